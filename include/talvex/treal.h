@@ -1,0 +1,187 @@
+// Talvex: arbitrary-precision signed numbers in any radix from 2 to 36.
+//
+// A TReal is a digit vector with a sign, a radix, a count of fraction digits and a precision
+// (the largest number of fraction digits that results keep). It always carries its own text
+// form. Values are cut toward zero to the precision, never rounded.
+//
+// Conventions that hold for every function below unless its comment says otherwise:
+//  - Numbers travel as shared handles (TRealPtr). Every function that returns a number returns
+//    a freshly made object, never one of its arguments, and leaves its arguments unchanged.
+//  - Failures travel in the value: a failed operation returns the error value made by err(),
+//    a radix-10 zero with precision 0 whose m_ef holds the code (kErrInvalid, kErrNoRealResult).
+//    Nothing in the library throws or reads m_ef, so an error value that enters further
+//    arithmetic counts as the zero it holds.
+//  - A negative precision m_fp, given to a constructor or set by hand, behaves as precision 0
+//    everywhere it is read; the field itself keeps the value it was given.
+//  - A number without digits (the default record) counts as zero.
+//  - The free operators on handles live in namespace talvex. `^` (power, added with the power
+//    operator) binds more loosely than `+` and `==` in C++: write (a ^ b) + c.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace talvex {
+
+class TReal;
+using TRealPtr = std::shared_ptr<TReal>;
+
+class TReal {
+public:
+    // Error codes carried in m_ef.
+    static constexpr int32_t kErrInvalid = 1;         // invalid argument, zero divisor, bad text
+    static constexpr int32_t kErrNoRealResult = 256;  // a power with no real result
+
+    // The largest digit count a text may ask for (its digits plus the zeros its exponent adds).
+    // A text beyond it gives err(kErrInvalid) before anything is allocated for those digits.
+    static constexpr int64_t kMaxDigits = 100'000'000;
+
+    // ---- The record. All fields are public; a caller who edits them must call normalization()
+    // to bring the text form back in line with the digits.
+    int32_t m_n = 0;          // radix, 2..36 for a usable number
+    int32_t m_f = 0;          // number of digits held; equals m_nf.size()
+    int32_t m_s = 1;          // sign, +1 or -1 (a zero may carry -1 and prints "-0")
+    int32_t m_p = 0;          // fraction digits: the point lies between digit m_p-1 and m_p
+    int32_t m_fp = 3;         // precision: the most fraction digits that results keep
+    int32_t m_ef = 0;         // error code, 0 when the number is valid
+    std::string m_str = "0";  // the text form as the printer writes it
+    std::vector<int32_t> m_nf;  // digits, least significant first
+
+    // Class-wide settings of the power operator: count and tolerance of its series (empty:
+    // defaults) and its working precision (0: the larger precision of the operands).
+    inline static TRealPtr m_xor_nn;
+    inline static TRealPtr m_xor_ee;
+    inline static int32_t m_xor_fp = 0;
+
+    // ---- Construction and assignment.
+
+    // Radix 0, no digits, text "0", precision 3.
+    TReal() = default;
+    // The defaults with radix n (no digits, value zero).
+    explicit TReal(int32_t n);
+    // Reads str (number text: sign, digits, ".", "#" exponent written in radix n) in radix n
+    // with precision fp. A rejected text, a radix above 36, an exponent outside 32 bits or more
+    // than kMaxDigits digits give err(kErrInvalid).
+    TReal(int32_t n, const std::string& str, int32_t fp);
+    // Reads "number-text(radix)", e.g. "-1A.F(16)"; the precision is the count of characters
+    // after the first "." of the mantissa (the text before any "#"). A missing or unreadable
+    // radix, or any rejected text, gives err(kErrInvalid).
+    explicit TReal(const std::string& str);
+    // As TReal(str) with precision fp; when bbb is true and fp is below the written count of
+    // fraction characters, that count is used instead.
+    TReal(const std::string& str, int32_t fp, bool bbb);
+    // Deep copies: the digits and the text are copied, not shared.
+    TReal(const TReal& obj) = default;
+    explicit TReal(const TRealPtr& obj);
+    TReal(TReal&& obj) noexcept = default;
+    // Deep copy of every field of obj (self-assignment leaves the number unchanged).
+    TReal& operator=(const TReal& obj);
+    TReal& operator=(TReal&& obj) noexcept = default;
+    ~TReal() = default;
+
+    // Copies every field of obj into *me and returns a further deep copy of obj. The second
+    // form writes that copy into the caller's slot `result` instead of returning it.
+    static TRealPtr op_Assign(const TRealPtr& me, const TRealPtr& obj);
+    static void op_Assign(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result);
+    static TRealPtr opr_eql(const TRealPtr& me, const TRealPtr& obj);
+    static void opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result);
+
+    // The error value for code i: radix 10, one digit 0, precision 0, text "0", m_ef = i.
+    static TRealPtr err(int32_t i);
+
+    // ---- Text form.
+
+    // Brings me into canonical form in place: leading integer zeros go, the fraction is cut
+    // toward zero to m_fp digits and trailing fraction zeros go; the text is rewritten. The
+    // sign (also of a zero), radix, precision and error code stay. A number without digits, or
+    // without an integer digit, is left as it is.
+    static void normalization(const TRealPtr& me);
+    static void normalization(TReal& me);
+    // m_str followed by "(", the radix in decimal and ")": "-1A.F(16)". Changes nothing.
+    static std::string str(const TRealPtr& me);
+
+    // ---- Comparison, by value, whatever the radices and precisions. Each operand counts as
+    // cut toward zero to its own precision; every zero equals every other zero. Operands of
+    // different radices compare as the smaller-radix one converted to the larger by cardinal().
+    static bool op_Equality(const TRealPtr& me, const TRealPtr& obj);
+    static bool op_Inequality(const TRealPtr& me, const TRealPtr& obj);
+    static bool op_LessThan(const TRealPtr& me, const TRealPtr& obj);
+    static bool op_LessThanOrEqual(const TRealPtr& me, const TRealPtr& obj);
+    static bool op_GreaterThan(const TRealPtr& me, const TRealPtr& obj);
+    static bool op_GreaterThanOrEqual(const TRealPtr& me, const TRealPtr& obj);
+
+    // ---- Parts of a number. Results have the radix and precision of me unless said.
+
+    // The integer part, cut toward zero, with me's sign (-0.5 gives "-0"). Read from m_str.
+    static TRealPtr getInteger(const TRealPtr& me);
+    // The fraction part with me's sign (-12 gives "-0"). Read from m_str.
+    static TRealPtr getDecimal(const TRealPtr& me);
+    // All digits of me read as one integer, with its sign: 12.34 gives 1234, 0.05 gives 5.
+    static TRealPtr getDecimalInt(const TRealPtr& me);
+    // +1 or -1 from m_s (a zero of sign +1 gives 1), in me's radix and precision.
+    static TRealPtr sgn(const TRealPtr& me);
+    // The magnitude, normalised, sign +1 (also for "-0").
+    static TRealPtr abs(const TRealPtr& me);
+    // The radix-10 number 10^-max(fp, 1) at precision mfp (0 when mfp is below fp).
+    static TRealPtr EPSILON(int32_t fp, int32_t mfp);
+
+    // ---- Radix conversion.
+
+    // The value of me in radix n (2..36), through radix 10: me's value is cut toward zero to
+    // me.m_fp decimal places, then to me.m_fp places in radix n. Precision me.m_fp, sign of me
+    // (also when the magnitude cuts to zero), m_ef 0, canonical form, fresh text. A target radix
+    // outside 2..36 gives err(kErrInvalid).
+    static TRealPtr cardinal(const TRealPtr& me, int32_t n);
+
+private:
+    friend struct TRealTestAccess;
+
+    // Parser and printer, in place (the constructors from text call fromstr).
+    static void fromstr(TReal& me);
+    static void tostr(TReal& me);
+
+    // Digit routines. Operands of different radices: the smaller-radix one is converted to the
+    // larger first; results have the larger radix, the first operand's precision, m_ef 0,
+    // canonical form and fresh text.
+
+    // me + obj, both cut toward zero to min(precision of me, max of their fraction counts);
+    // a zero sum has sign +1.
+    static TRealPtr opr_add(const TRealPtr& me, const TRealPtr& obj);
+    // Radix n, f digits all 0 but the top one (1), p fraction digits, precision fp: n^(f-1-p).
+    static TRealPtr tmpsub(const TRealPtr& me, int32_t n, int32_t p, int32_t fp, int32_t f);
+    // me * obj, both cut to me's precision first; the sign is -1 when exactly one operand is
+    // negative, also for a zero product.
+    static TRealPtr opr_mul(const TRealPtr& me, const TRealPtr& obj);
+    // -me: radix, precision and digits of me, the sign flipped (also for a zero).
+    static TRealPtr opr_mns(const TRealPtr& me);
+    // opr_add(me, opr_mns(obj)).
+    static TRealPtr opr_sub(const TRealPtr& me, const TRealPtr& obj);
+    // me / obj cut toward zero to me's precision. The remainder me - s*|obj * trunc(quotient)|
+    // (s the sign of me) is assigned to *mod, with me's precision. A zero divisor of either sign
+    // gives err(kErrInvalid) and leaves *mod untouched.
+    static TRealPtr opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
+
+    // Radix conversion stages and digit helpers.
+    static TRealPtr xn210(const TRealPtr& obj, int32_t n);
+    static TRealPtr x102n(const TRealPtr& obj, int32_t n);
+    static std::string xn210(const std::string& str, int32_t n);
+    static int32_t treal2int(const TRealPtr& a);
+    static char treal2char(const TRealPtr& a);
+    static int32_t char2int(char c);
+};
+
+// Comparison of handles by value (never by address).
+bool operator==(const TRealPtr& a, const TRealPtr& b);
+bool operator!=(const TRealPtr& a, const TRealPtr& b);
+bool operator<(const TRealPtr& a, const TRealPtr& b);
+bool operator<=(const TRealPtr& a, const TRealPtr& b);
+bool operator>(const TRealPtr& a, const TRealPtr& b);
+bool operator>=(const TRealPtr& a, const TRealPtr& b);
+
+// Writes TReal::str(x), e.g. "12.5(10)".
+std::ostream& operator<<(std::ostream& os, const TRealPtr& x);
+
+}  // namespace talvex
