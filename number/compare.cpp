@@ -1,0 +1,76 @@
+// Comparison by value. The digit vectors are read in place; only operands of different
+// radices are copied, for the conversion.
+#include <talvex/treal.h>
+
+#include "number/record.h"
+
+namespace talvex {
+
+namespace {
+
+using detail::Cut;
+
+// Orders the magnitudes of two cuts of one radix: -1, 0 or +1.
+int compare_magnitudes(const Cut& x, const Cut& y) {
+    const int32_t tx = detail::top_nonzero(x), ty = detail::top_nonzero(y);
+    if (tx < 0 || ty < 0) return (tx >= 0) - (ty >= 0);
+    // Place of the leading digit relative to the point decides first.
+    const int64_t ex = static_cast<int64_t>(tx) - x.frac, ey = static_cast<int64_t>(ty) - y.frac;
+    if (ex != ey) return ex < ey ? -1 : 1;
+    int32_t i = tx, j = ty;
+    for (; i >= 0 && j >= 0; --i, --j)
+        if (x.d[i] != y.d[j]) return x.d[i] < y.d[j] ? -1 : 1;
+    for (; i >= 0; --i)
+        if (x.d[i] != 0) return 1;
+    for (; j >= 0; --j)
+        if (y.d[j] != 0) return -1;
+    return 0;
+}
+
+// A copy of x cut to its own precision, as the comparison sees it before a conversion.
+TRealPtr normalised_copy(const TReal& x) {
+    auto c = std::make_shared<TReal>(x);
+    TReal::normalization(*c);
+    return c;
+}
+
+// The value order of a and b: each is cut to its own precision, every zero equals every
+// other zero, and an operand of the smaller radix is compared as converted to the larger.
+int order(const TRealPtr& a, const TRealPtr& b) {
+    const Cut ca = detail::cut(*a, detail::prec(*a)), cb = detail::cut(*b, detail::prec(*b));
+    const bool za = ca.zero(), zb = cb.zero();
+    if (za && zb) return 0;
+    const int32_t sa = detail::sign_of(*a), sb = detail::sign_of(*b);
+    if (sa != sb) return sa < sb ? -1 : 1;
+    int mag;
+    if (a->m_n == b->m_n || !detail::usable(*a) || !detail::usable(*b)) {
+        mag = compare_magnitudes(ca, cb);
+    } else {
+        const int32_t radix = std::max(a->m_n, b->m_n);
+        TRealPtr x = normalised_copy(*a), y = normalised_copy(*b);
+        if (a->m_n < b->m_n)
+            x = TReal::cardinal(x, radix);
+        else
+            y = TReal::cardinal(y, radix);
+        mag = compare_magnitudes(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
+    }
+    return sa == 1 ? mag : -mag;
+}
+
+}  // namespace
+
+bool TReal::op_Equality(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) == 0; }
+bool TReal::op_Inequality(const TRealPtr& me, const TRealPtr& obj) { return !op_Equality(me, obj); }
+bool TReal::op_LessThan(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) < 0; }
+bool TReal::op_LessThanOrEqual(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) <= 0; }
+bool TReal::op_GreaterThan(const TRealPtr& me, const TRealPtr& obj) { return !op_LessThanOrEqual(me, obj); }
+bool TReal::op_GreaterThanOrEqual(const TRealPtr& me, const TRealPtr& obj) { return !op_LessThan(me, obj); }
+
+bool operator==(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Equality(a, b); }
+bool operator!=(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Inequality(a, b); }
+bool operator<(const TRealPtr& a, const TRealPtr& b) { return TReal::op_LessThan(a, b); }
+bool operator<=(const TRealPtr& a, const TRealPtr& b) { return TReal::op_LessThanOrEqual(a, b); }
+bool operator>(const TRealPtr& a, const TRealPtr& b) { return TReal::op_GreaterThan(a, b); }
+bool operator>=(const TRealPtr& a, const TRealPtr& b) { return TReal::op_GreaterThanOrEqual(a, b); }
+
+}  // namespace talvex

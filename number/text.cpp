@@ -1,0 +1,172 @@
+// The text form: parser, printer, normalisation and the text with its radix suffix.
+#include <talvex/treal.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "number/record.h"
+
+namespace talvex {
+
+namespace {
+
+// The value of a digit character (both letter cases), or -1 for any other character.
+inline int32_t digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    return -1;
+}
+
+inline char digit_char(int32_t v) {
+    if (v >= 0 && v < 10) return static_cast<char>('0' + v);
+    if (v >= 10 && v < 36) return static_cast<char>('A' + v - 10);
+    return '?';
+}
+
+}  // namespace
+
+void TReal::fromstr(TReal& me) {
+    const int32_t n = me.m_n;
+    const int64_t fp = detail::prec(me);
+    if (n > 36) {
+        me = *err(kErrInvalid);
+        return;
+    }
+    std::string t;
+    if (me.m_str.empty())
+        t.push_back('0');
+    else
+        t.swap(me.m_str);
+    int32_t sign = 1;
+    size_t pos = 0;
+    if (t[0] == '+' || t[0] == '-') {
+        sign = t[0] == '-' ? -1 : 1;
+        pos = 1;
+    }
+
+    // The exponent, written in the number's own radix; any digit character counts.
+    const size_t hash = t.find('#', pos);
+    const size_t mant_end = hash == std::string::npos ? t.size() : hash;
+    int64_t e = 0;
+    if (hash != std::string::npos) {
+        size_t i = hash + 1;
+        bool negative = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+        for (; i < t.size(); ++i) {
+            const int32_t d = digit_value(t[i]);
+            if (d < 0) break;
+            e = e * n + d;
+            if (e > static_cast<int64_t>(INT32_MAX) + 1 || e < -static_cast<int64_t>(INT32_MAX) - 1) {
+                me = *err(kErrInvalid);
+                return;
+            }
+        }
+        if (negative) e = -e;
+        if (e > INT32_MAX || e < INT32_MIN) {
+            me = *err(kErrInvalid);
+            return;
+        }
+    }
+
+    // The mantissa: every integer character and the first fp fraction characters are examined;
+    // the rest of the fraction is cut unexamined.
+    const size_t dot = t.find('.', pos);
+    const size_t int_end = (dot == std::string::npos || dot > mant_end) ? mant_end : dot;
+    const int64_t int_count = static_cast<int64_t>(int_end - pos);
+    int64_t kept = 0;
+    if (int_end < mant_end) kept = std::min<int64_t>(static_cast<int64_t>(mant_end - int_end - 1), fp);
+    auto valid = [n](char c) {
+        const int32_t d = digit_value(c);
+        return d >= 0 && d < n;
+    };
+    for (size_t i = pos; i < int_end; ++i)
+        if (!valid(t[i])) {
+            me = *err(kErrInvalid);
+            return;
+        }
+    for (int64_t i = 0; i < kept; ++i)
+        if (!valid(t[int_end + 1 + static_cast<size_t>(i)])) {
+            me = *err(kErrInvalid);
+            return;
+        }
+    const int64_t shift = e < 0 ? -e : e;
+    if (int_count + kept + shift > kMaxDigits) {
+        me = *err(kErrInvalid);
+        return;
+    }
+
+    // Digits, least significant first: a positive exponent appends zeros below the digits
+    // (the point moves right), a negative one puts zeros above them (the point moves left).
+    std::vector<int32_t> d;
+    d.reserve(static_cast<size_t>(int_count + kept + shift + 1));
+    if (e > 0) d.assign(static_cast<size_t>(e), 0);
+    for (int64_t i = kept - 1; i >= 0; --i) d.push_back(digit_value(t[int_end + 1 + static_cast<size_t>(i)]));
+    for (size_t i = int_end; i > pos; --i) d.push_back(digit_value(t[i - 1]));
+    int64_t p = kept;
+    if (e < 0) {
+        d.insert(d.end(), static_cast<size_t>(shift), 0);
+        p += shift;
+    }
+    // Trailing fraction zeros go; leading integer zeros stay until the first normalisation.
+    size_t low = 0;
+    while (static_cast<int64_t>(low) < p && d[low] == 0) ++low;
+    d.erase(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(low));
+    p -= static_cast<int64_t>(low);
+    if (!d.empty() && static_cast<int64_t>(d.size()) == p) d.push_back(0);
+
+    me.m_s = sign;
+    me.m_p = static_cast<int32_t>(p);
+    me.m_f = static_cast<int32_t>(d.size());
+    me.m_nf = std::move(d);
+    tostr(me);
+}
+
+void TReal::tostr(TReal& me) {
+    if (me.m_n > 36) {
+        me = *err(kErrInvalid);
+        return;
+    }
+    const int32_t f = static_cast<int32_t>(me.m_nf.size());
+    const int32_t p = me.m_p;
+    std::string s;
+    s.reserve(static_cast<size_t>(f) + 2);
+    if (me.m_s == -1) s.push_back('-');
+    // A freshly parsed number may hold more fraction digits than its precision; the text shows
+    // at most precision + 1 of them.
+    const int32_t last = p > 0 ? std::max(p - detail::prec(me) - 1, 0) : 0;
+    for (int32_t i = f - 1; i >= 0; --i) {
+        s.push_back(digit_char(me.m_nf[static_cast<size_t>(i)]));
+        if (i == p && p > 0) {
+            s.push_back('.');
+            for (int32_t j = p - 1; j >= last; --j) s.push_back(digit_char(me.m_nf[static_cast<size_t>(j)]));
+            break;
+        }
+    }
+    me.m_str = std::move(s);
+}
+
+void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+
+void TReal::normalization(TReal& me) {
+    auto& d = me.m_nf;
+    const int32_t f = static_cast<int32_t>(d.size());
+    if (f == 0 || f <= me.m_p || me.m_p < 0) return;
+    // Leading zeros above the units digit.
+    size_t top = d.size();
+    while (top > static_cast<size_t>(me.m_p) + 1 && d[top - 1] == 0) --top;
+    d.resize(top);
+    // Fraction digits beyond the precision, then trailing zeros.
+    const int32_t fp = detail::prec(me);
+    int32_t drop = std::max(me.m_p - fp, 0);
+    while (drop < me.m_p && d[static_cast<size_t>(drop)] == 0) ++drop;
+    d.erase(d.begin(), d.begin() + drop);
+    me.m_p -= drop;
+    me.m_f = static_cast<int32_t>(d.size());
+    tostr(me);
+}
+
+std::string TReal::str(const TRealPtr& me) { return me->m_str + "(" + std::to_string(me->m_n) + ")"; }
+
+}  // namespace talvex
