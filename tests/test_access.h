@@ -26,6 +26,8 @@ struct TRealTestAccess {
     static int32_t treal2int(const TRealPtr& a) { return TReal::treal2int(a); }
     static char treal2char(const TRealPtr& a) { return TReal::treal2char(a); }
     static int32_t char2int(char c) { return TReal::char2int(c); }
+    static TRealPtr power(const TRealPtr& a, const TRealPtr& n) { return TReal::power(a, n); }
+    static TRealPtr nthroot(const TRealPtr& a, const TRealPtr& n) { return TReal::nthroot(a, n); }
 };
 
 }  // namespace talvex

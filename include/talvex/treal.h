@@ -136,6 +136,64 @@ public:
     // outside 2..36 gives err(kErrInvalid).
     static TRealPtr cardinal(const TRealPtr& me, int32_t n);
 
+    // ---- Scientific notation, in the number's own radix.
+
+    // "mantissa#exponent(radix)": the first significant digit, "." and at most m_fp - 1 more
+    // significant digits (cut, trailing zeros dropped), the exponent written in the number's
+    // radix, the radix in decimal: 12345.678 at precision 3 gives "1.23#4(10)", -0.5 gives
+    // "-5#-1(10)", zero "0#0(10)". Precision 0 keeps no figure ("0#0(10)").
+    static std::string strE(const TRealPtr& me);
+    // The exponent of the most significant digit (0.001234 gives -3, 0 gives 0), as a number of
+    // me's radix and precision.
+    static TRealPtr getFigure(const TRealPtr& me);
+    // me cut toward zero to m_fp significant figures: TReal(strE(me), m_fp, false).
+    static TRealPtr getValid(const TRealPtr& me);
+
+    // ---- Public arithmetic. Both operands first take the larger of their two precisions; the
+    // result has that precision and the larger of the two radices, and always passes through a
+    // final conversion to that radix (through radix 10, so a radix-3 result is a radix-10 value
+    // at that precision written in radix 3). An operand whose fraction digits fill its whole
+    // precision with one repeated nonzero digit (0.333 at precision 3) is taken as the exact
+    // fraction it repeats (1/3), so 0.333 * 3 gives 1. Results are cut toward zero.
+
+    // me + obj.
+    static TRealPtr op_Addition(const TRealPtr& me, const TRealPtr& obj);
+    // me + (-obj).
+    static TRealPtr op_Subtraction(const TRealPtr& me, const TRealPtr& obj);
+    // me * -1 (the sign flips, also for a zero).
+    static TRealPtr op_UnaryNegation(const TRealPtr& me);
+    // me * obj.
+    static TRealPtr op_Multiply(const TRealPtr& me, const TRealPtr& obj);
+    // me / obj, both taken in radix 10 first. A divisor that is zero there (also one that the
+    // conversion cuts to zero, such as 0.1 in radix 16 at one place) gives err(kErrInvalid), in
+    // radix 10, before any other work.
+    static TRealPtr op_Division(const TRealPtr& me, const TRealPtr& obj);
+    // The remainder of the quotient cut toward zero: it has the dividend's sign or is zero
+    // (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid).
+    static TRealPtr op_Modulus(const TRealPtr& me, const TRealPtr& obj);
+
+    // ---- Exact fractions, gcd and lcm.
+
+    // True when a's fraction digits fill its whole precision (at least 2 of them) with one
+    // repeated nonzero digit d: *b and *c are then assigned numerator and denominator of the
+    // fraction it repeats, reduced by gcd2 (0.333 gives 1 and 3, -2.333 gives -7 and 3; the
+    // division by a gcd2 candidate is not checked, so 0.222 gives 1 and 4.5). Otherwise false;
+    // with f true a terminating number is then written as numerator over a power of the radix,
+    // reduced when gcd2 divides both (0.25 gives 1 and 4, 5 gives 5 and 1), and with f false *b
+    // and *c are left as they were. Radix and precision of a for both parts.
+    static bool fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f);
+    // The greatest common divisor of |a| and |b|, in units of the last place for numbers with
+    // fraction digits (0.5 and 0.3 at one place give 0.1). A zero argument gives 1. Radix the
+    // larger of the two, precision of a.
+    static TRealPtr gcd(const TRealPtr& a, const TRealPtr& b);
+    // The subtraction chain of gcd, stopped as soon as a running value drops below the square
+    // root of b, which is then returned and need not divide (gcd2(7, 9) is 2). A zero argument
+    // gives 1. Radix the larger, precision that of the value returned.
+    static TRealPtr gcd2(const TRealPtr& a, const TRealPtr& b);
+    // The least common multiple of |a| and |b| (lcm(-4, 6) is 12); a zero argument gives 0.
+    // Radix the larger, precision of a.
+    static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
+
 private:
     friend struct TRealTestAccess;
 
@@ -171,7 +229,23 @@ private:
     static int32_t treal2int(const TRealPtr& a);
     static char treal2char(const TRealPtr& a);
     static int32_t char2int(char c);
+
+    // a^n for an integer n by repeated squaring, every product cut to a's precision; radix 10.
+    // A negative n gives 1 / a^|n|, or zero when the power cuts to zero.
+    static TRealPtr power(const TRealPtr& a, const TRealPtr& n);
+    // The n-th root of a by Newton's iteration from above, cut to the precision (the larger of
+    // a's and n's); err(kErrInvalid) for a <= 0 or n < 0; 1 for n = 0. Radix the larger.
+    static TRealPtr nthroot(const TRealPtr& a, const TRealPtr& n);
 };
+
+// Arithmetic on handles: op_Addition, op_Subtraction, op_Multiply, op_Division, op_Modulus and
+// op_UnaryNegation.
+TRealPtr operator+(const TRealPtr& a, const TRealPtr& b);
+TRealPtr operator-(const TRealPtr& a, const TRealPtr& b);
+TRealPtr operator*(const TRealPtr& a, const TRealPtr& b);
+TRealPtr operator/(const TRealPtr& a, const TRealPtr& b);
+TRealPtr operator%(const TRealPtr& a, const TRealPtr& b);
+TRealPtr operator-(const TRealPtr& a);
 
 // Comparison of handles by value (never by address).
 bool operator==(const TRealPtr& a, const TRealPtr& b);

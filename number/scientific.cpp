@@ -1,0 +1,78 @@
+// Scientific notation in the number's own radix, and the cut to significant figures.
+#include <talvex/treal.h>
+
+#include "number/record.h"
+
+namespace talvex {
+
+namespace {
+
+// The exponent of the most significant digit, as a machine integer.
+int64_t figure(const TReal& x) {
+    const auto me = std::make_shared<TReal>(x);
+    const auto m = TReal::abs(me);
+    const auto zero = std::make_shared<TReal>(x.m_n, "0", x.m_fp), one = std::make_shared<TReal>(x.m_n, "1", x.m_fp);
+    if (TReal::op_LessThan(zero, m) && TReal::op_LessThan(m, one)) {
+        int64_t zeros = 0;
+        for (int64_t i = static_cast<int64_t>(x.m_p) - 1; i >= 0 && i < static_cast<int64_t>(x.m_nf.size()); --i) {
+            if (x.m_nf[static_cast<size_t>(i)] != 0) break;
+            ++zeros;
+        }
+        return -(zeros + 1);
+    }
+    return static_cast<int64_t>(x.m_f) - x.m_p - 1;
+}
+
+// An integer as the printer writes it in radix n: "-" and digits, no point.
+std::string integer_text(int64_t v, int32_t n) {
+    std::string s;
+    uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        const auto d = static_cast<int32_t>(m % static_cast<uint64_t>(n));
+        s.push_back(static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+        m /= static_cast<uint64_t>(n);
+    } while (m != 0);
+    if (v < 0) s.push_back('-');
+    return {s.rbegin(), s.rend()};
+}
+
+}  // namespace
+
+TRealPtr TReal::getFigure(const TRealPtr& me) {
+    const int32_t n = me->m_n;
+    if (n < 2 || n > 36) return std::make_shared<TReal>(n, "", me->m_fp);
+    return std::make_shared<TReal>(n, integer_text(figure(*me), n), me->m_fp);
+}
+
+std::string TReal::strE(const TRealPtr& me) {
+    const int32_t n = me->m_n;
+    const int32_t fp = detail::prec(*me);
+    // The significand: every digit as one integer, then cut to fp figures (the sign is not one).
+    TReal digits(*me);
+    digits.m_p = 0;
+    normalization(digits);
+    std::string sig = digits.m_str;
+    if (fp == 0) {
+        sig = "0";
+    } else {
+        const size_t sign = (!sig.empty() && sig[0] == '-') ? 1 : 0;
+        if (sig.size() - sign > static_cast<size_t>(fp)) sig.resize(sign + static_cast<size_t>(fp));
+    }
+    sig = TReal(n, sig, me->m_fp).m_str;
+    const int64_t e = figure(*me);
+    // Trailing zeros go (one digit stays), then the point follows the first digit.
+    const size_t sign = (!sig.empty() && sig[0] == '-') ? 1 : 0;
+    size_t end = sig.size();
+    while (end > sign + 1 && sig[end - 1] == '0') --end;
+    sig.resize(end);
+    sig = TReal(n, sig, me->m_fp).m_str;
+    const size_t lead = (!sig.empty() && sig[0] == '-') ? 1 : 0;
+    if (sig.size() > lead + 1) sig.insert(lead + 1, ".");
+    const std::string mantissa = TReal(n, sig, me->m_fp).m_str;
+    const std::string exponent = (n >= 2 && n <= 36) ? integer_text(e, n) : std::string();
+    return mantissa + "#" + exponent + "(" + std::to_string(n) + ")";
+}
+
+TRealPtr TReal::getValid(const TRealPtr& me) { return std::make_shared<TReal>(strE(me), me->m_fp, false); }
+
+}  // namespace talvex

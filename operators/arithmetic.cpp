@@ -1,0 +1,133 @@
+// The public operators: precisions unified, exact fractions for repeating expansions, one
+// division at the end, and a final conversion to the larger radix on every path.
+#include <talvex/treal.h>
+
+#include "number/record.h"
+
+namespace talvex {
+
+namespace {
+
+// The working copies of two operands at the larger of their precisions (digits untouched).
+struct Frame {
+    TRealPtr x, y;
+    int32_t P, R;
+};
+
+Frame frame(const TRealPtr& me, const TRealPtr& obj) {
+    Frame f{std::make_shared<TReal>(*me), std::make_shared<TReal>(*obj), std::max(me->m_fp, obj->m_fp),
+            std::max(me->m_n, obj->m_n)};
+    f.x->m_fp = f.P;
+    f.y->m_fp = f.P;
+    return f;
+}
+
+// An operand recognised as an exact fraction b / c.
+struct Fraction {
+    bool exact;
+    TRealPtr b, c;
+};
+
+Fraction fraction_of(const TRealPtr& v) {
+    Fraction f{false, std::make_shared<TReal>(), std::make_shared<TReal>()};
+    f.exact = TReal::fractional(v, f.b, f.c, false);
+    return f;
+}
+
+}  // namespace
+
+TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
+    const Frame f = frame(me, obj);
+    const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
+    const TRealPtr rest = std::make_shared<TReal>();
+    TRealPtr r;
+    if (!fx.exact && !fy.exact) {
+        r = opr_add(f.x, f.y);
+    } else if (!fx.exact) {
+        r = opr_div(opr_add(opr_mul(f.x, fy.c), fy.b), fy.c, rest);
+    } else if (!fy.exact) {
+        r = opr_div(opr_add(opr_mul(f.y, fx.c), fx.b), fx.c, rest);
+    } else {
+        const TRealPtr L = lcm(fx.c, fy.c);
+        r = opr_div(opr_add(opr_mul(fx.b, opr_div(L, fx.c, rest)), opr_mul(fy.b, opr_div(L, fy.c, rest))), L, rest);
+    }
+    return cardinal(r, f.R);
+}
+
+TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
+    return op_Addition(me, op_UnaryNegation(obj));
+}
+
+TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
+    return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp));
+}
+
+TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
+    const Frame f = frame(me, obj);
+    const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
+    const TRealPtr rest = std::make_shared<TReal>();
+    TRealPtr r;
+    if (!fx.exact && !fy.exact)
+        r = opr_mul(f.x, f.y);
+    else if (!fx.exact)
+        r = opr_div(opr_mul(f.x, fy.b), fy.c, rest);
+    else if (!fy.exact)
+        r = opr_div(opr_mul(f.y, fx.b), fx.c, rest);
+    else
+        r = opr_div(opr_mul(fx.b, fy.b), opr_mul(fx.c, fy.c), rest);
+    return cardinal(r, f.R);
+}
+
+TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
+    const Frame f = frame(me, obj);
+    const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
+    if (op_Equality(y, std::make_shared<TReal>(10, "0", f.P))) return err(kErrInvalid);
+    const Fraction fx = fraction_of(x), fy = fraction_of(y);
+    const TRealPtr rest = std::make_shared<TReal>();
+    TRealPtr r;
+    if (!fx.exact && !fy.exact)
+        r = opr_div(x, y, rest);
+    else if (!fx.exact)
+        r = opr_div(opr_mul(x, fy.c), fy.b, rest);
+    else if (!fy.exact)
+        r = opr_div(fx.b, opr_mul(y, fx.c), rest);
+    else
+        r = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), rest);
+    return cardinal(r, f.R);
+}
+
+TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
+    const Frame f = frame(me, obj);
+    const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
+    const TRealPtr zero = std::make_shared<TReal>(10, "0", f.P);
+    if (op_Equality(y, zero)) return err(kErrInvalid);
+    const Fraction fx = fraction_of(x), fy = fraction_of(y);
+    const TRealPtr rest = std::make_shared<TReal>();
+    if (!fx.exact && !fy.exact) {
+        opr_div(x, y, rest);
+        return cardinal(rest, f.R);
+    }
+    // The dividend enters the last subtraction as its digits stand, not as its fraction.
+    TRealPtr t;
+    if (!fx.exact) {
+        const TRealPtr q = opr_div(opr_mul(x, fy.c), fy.b, rest);
+        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, rest));
+    } else if (!fy.exact) {
+        const TRealPtr q = opr_div(fx.b, opr_mul(y, fx.c), rest);
+        t = abs(opr_mul(y, getInteger(q)));
+    } else {
+        const TRealPtr q = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), rest);
+        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, rest));
+    }
+    const TRealPtr r = op_LessThan(zero, x) ? opr_sub(x, t) : opr_add(x, t);
+    return cardinal(r, f.R);
+}
+
+TRealPtr operator+(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Addition(a, b); }
+TRealPtr operator-(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Subtraction(a, b); }
+TRealPtr operator*(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Multiply(a, b); }
+TRealPtr operator/(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Division(a, b); }
+TRealPtr operator%(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Modulus(a, b); }
+TRealPtr operator-(const TRealPtr& a) { return TReal::op_UnaryNegation(a); }
+
+}  // namespace talvex

@@ -1,0 +1,193 @@
+// Exact fractions of repeating expansions, and the gcd family that reduces them.
+//
+// gcd and gcd2 are subtraction chains: while the two running values differ, the smaller is
+// subtracted from the larger, each subtraction taking the precision of the value it changes
+// (so the subtrahend is cut to that precision). A run of subtractions of the same value ends
+// where one division says it ends, so the chains are taken a run at a time; the values and
+// the stopping points are those of the one-at-a-time chain.
+#include <talvex/treal.h>
+
+#include "number/record.h"
+#include "operators/scaled.h"
+
+namespace talvex {
+
+namespace {
+
+using kernel::Nat;
+namespace k = kernel;
+
+TRealPtr dec_int(int64_t v, int32_t fp) { return detail::from_int(v, 10, fp); }
+
+TRealPtr one_in(int32_t radix, int32_t fp) { return detail::from_int(1, radix, fp); }
+
+// Running values of a chain: x and y in units of 10^-U with their precisions.
+struct Chain {
+    Nat X, Y;
+    int32_t fx, fy, U;
+    TRealPtr x() const { return detail::from_units(X, U, fx, 1); }
+    TRealPtr y() const { return detail::from_units(Y, U, fy, 1); }
+};
+
+Chain make_chain(const TReal& x, const TReal& y, int32_t extra_places) {
+    Chain c;
+    c.fx = x.m_fp;
+    c.fy = y.m_fp;
+    c.U = std::max({detail::prec(x), detail::prec(y), extra_places});
+    c.X = detail::to_units(x, c.U);
+    c.Y = detail::to_units(y, c.U);
+    return c;
+}
+
+// The gcd chain on positive values, to equality. A subtrahend cut to zero by the precision of
+// the value it would change can never end the chain; the chain stops there with x.
+TRealPtr gcd_chain(Chain c) {
+    const k::Base& b = detail::ten();
+    while (k::cmp(c.X, c.Y) != 0) {
+        if (k::cmp(c.X, c.Y) < 0) {
+            const Nat s = detail::cut_units(c.X, c.U, std::max(c.fy, 0));
+            if (s.empty()) break;
+            const Nat runs = detail::ceil_div(k::sub(c.Y, c.X, b), s);
+            c.Y = k::sub(c.Y, k::mul(runs, s, b), b);
+        } else {
+            const Nat s = detail::cut_units(c.Y, c.U, std::max(c.fx, 0));
+            if (s.empty()) break;
+            const Nat runs = detail::ceil_div(k::sub(c.X, c.Y, b), s);
+            c.X = k::sub(c.X, k::mul(runs, s, b), b);
+        }
+    }
+    return c.x();
+}
+
+// The gcd2 chain on positive values: after every subtraction, y below the root returns y and
+// otherwise x below the root returns x.
+TRealPtr gcd2_chain(Chain c, const Nat& root) {
+    const k::Base& b = detail::ten();
+    auto below = [&root](const Nat& v) { return k::cmp(v, root) < 0; };
+    for (;;) {
+        if (k::cmp(c.X, c.Y) == 0) return c.x();
+        const bool x_smaller = k::cmp(c.X, c.Y) < 0;
+        Nat& big = x_smaller ? c.Y : c.X;
+        const Nat& small = x_smaller ? c.X : c.Y;
+        const int32_t big_fp = x_smaller ? c.fy : c.fx;
+        const Nat s = detail::cut_units(small, c.U, std::max(big_fp, 0));
+        // The first subtraction, and the tests that follow it, as the chain makes them.
+        const Nat first = k::sub(big, s, b);
+        if (x_smaller) {
+            if (below(first)) return detail::from_units(first, c.U, c.fy, 1);
+            if (below(c.X)) return c.x();
+        } else {
+            if (below(c.Y)) return c.y();
+            if (below(first)) return detail::from_units(first, c.U, c.fx, 1);
+        }
+        if (s.empty()) return x_smaller ? c.x() : c.y();  // a subtrahend cut to zero: no progress
+        // The rest of the run: the first value below the root ends the chain inside it.
+        const Nat runs = detail::ceil_div(k::sub(big, small, b), s);
+        const Nat last = k::sub(big, k::mul(runs, s, b), b);
+        if (below(last)) {
+            const Nat steps = k::add(k::div(k::sub(big, root, b), s, b), Nat{1}, b);
+            return detail::from_units(k::sub(big, k::mul(steps, s, b), b), c.U, big_fp, 1);
+        }
+        big = last;
+    }
+}
+
+}  // namespace
+
+TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
+    const int32_t R = std::max(a->m_n, b->m_n);
+    // Magnitudes: a chain on a negative value would drift away from zero for ever.
+    const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
+    if (op_Equality(x, dec_int(0, 0)) || op_Equality(y, dec_int(0, 0))) return cardinal(dec_int(1, x->m_fp), R);
+    return cardinal(gcd_chain(make_chain(*x, *y, 0)), R);
+}
+
+TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
+    const int32_t R = std::max(a->m_n, b->m_n);
+    TRealPtr x = cardinal(a, 10), y = cardinal(b, 10);
+    const TRealPtr root = nthroot(y, dec_int(2, y->m_fp));
+    const TRealPtr zero = dec_int(0, 0);
+    if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(1, x->m_fp), R);
+    if (x->m_s == 1 && y->m_s == 1) {
+        Chain c = make_chain(*x, *y, detail::prec(*root));
+        return cardinal(gcd2_chain(c, detail::to_units(*root, c.U)), R);
+    }
+    // One negative operand: a negative running value is below the root at once, so the chain
+    // ends within one subtraction, taken as it stands.
+    for (;;) {
+        if (op_Equality(x, y)) return cardinal(x, R);
+        if (op_LessThan(x, y))
+            y = opr_sub(y, x);
+        else
+            x = opr_sub(x, y);
+        if (op_LessThan(y, root)) return cardinal(y, R);
+        if (op_LessThan(x, root)) return cardinal(x, R);
+    }
+}
+
+TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
+    const int32_t R = std::max(a->m_n, b->m_n);
+    const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
+    const TRealPtr zero = dec_int(0, 0);
+    if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(0, x->m_fp), R);
+    const TRealPtr rest = std::make_shared<TReal>();
+    return cardinal(opr_mul(opr_div(x, gcd(x, y), rest), abs(b)), R);
+}
+
+bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
+    const int32_t n = a->m_n;
+    const int32_t P = a->m_fp;
+    const TRealPtr I = abs(getInteger(a));
+    const TRealPtr Fr = getDecimal(a);
+    const int32_t p = Fr->m_p;
+    const TRealPtr rest = std::make_shared<TReal>();
+    const TRealPtr zero = std::make_shared<TReal>(n, "0", P);
+
+    if (op_Equality(Fr, zero)) {
+        if (f) {
+            op_Assign(b, a);
+            op_Assign(c, one_in(n, P));
+        }
+        return false;
+    }
+    // One nonzero digit repeated over the whole precision stands for the fraction it repeats.
+    bool repeating = p >= 2 && p == detail::prec(*a) && Fr->m_nf.size() >= static_cast<size_t>(p);
+    const int32_t d = repeating ? Fr->m_nf[static_cast<size_t>(p - 1)] : 0;
+    for (int32_t i = 0; repeating && i < p; ++i) repeating = Fr->m_nf[static_cast<size_t>(i)] == d;
+    repeating = repeating && d != 0;
+    if (repeating) {
+        TRealPtr den = opr_sub(std::make_shared<TReal>(n, "10", P), one_in(n, P));
+        TRealPtr num = detail::from_int(d, n, P);
+        const TRealPtr g = gcd2(num, den);
+        num = opr_div(num, g, rest);
+        den = opr_div(den, g, rest);
+        num = opr_add(num, opr_mul(den, I));
+        num->m_s = a->m_s;
+        normalization(*num);
+        op_Assign(b, num);
+        op_Assign(c, den);
+        return true;
+    }
+    if (f) {
+        // A terminating fraction over radix^p, reduced only where the candidate divides both.
+        std::vector<int32_t> power_digits(static_cast<size_t>(p) + 1, 0);
+        power_digits.back() = 1;
+        TRealPtr D = detail::make_number(n, P, 1, 0, std::move(power_digits));
+        TRealPtr F = opr_mul(abs(Fr), D);
+        const TRealPtr g = gcd2(F, D);
+        const TRealPtr rf = std::make_shared<TReal>(), rd = std::make_shared<TReal>();
+        const TRealPtr qf = opr_div(F, g, rf), qd = opr_div(D, g, rd);
+        if (op_Equality(rf, zero) && op_Equality(rd, zero)) {
+            F = qf;
+            D = qd;
+        }
+        TRealPtr num = opr_add(F, opr_mul(D, I));
+        num->m_s = a->m_s;
+        normalization(*num);
+        op_Assign(b, num);
+        op_Assign(c, D);
+    }
+    return false;
+}
+
+}  // namespace talvex
