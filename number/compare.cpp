@@ -36,14 +36,16 @@ TRealPtr normalised_copy(const TReal& x) {
 
 // The value order of a and b: each is cut to its own precision, every zero equals every
 // other zero, and an operand of the smaller radix is compared as converted to the larger.
+// A record edited into an impossible state compares as a zero of sign +1.
 int order(const TRealPtr& a, const TRealPtr& b) {
-    const Cut ca = detail::cut(*a, detail::prec(*a)), cb = detail::cut(*b, detail::prec(*b));
+    const bool ua = detail::usable(*a), ub = detail::usable(*b);
+    const Cut ca = ua ? detail::cut(*a, detail::prec(*a)) : Cut{}, cb = ub ? detail::cut(*b, detail::prec(*b)) : Cut{};
     const bool za = ca.zero(), zb = cb.zero();
     if (za && zb) return 0;
-    const int32_t sa = detail::sign_of(*a), sb = detail::sign_of(*b);
+    const int32_t sa = ua ? detail::sign_of(*a) : 1, sb = ub ? detail::sign_of(*b) : 1;
     if (sa != sb) return sa < sb ? -1 : 1;
     int mag;
-    if (a->m_n == b->m_n || !detail::usable(*a) || !detail::usable(*b)) {
+    if (a->m_n == b->m_n || !ua || !ub) {
         mag = compare_magnitudes(ca, cb);
     } else {
         const int32_t radix = std::max(a->m_n, b->m_n);

@@ -50,6 +50,10 @@ TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
         num = detail::pack_cut(d2, n);
         num_frac = fp;
     }
+    // A quotient longer than any text may be is refused rather than allocated.
+    const int64_t quotient_digits = static_cast<int64_t>(kernel::digit_count(num, base)) + (fp - num_frac) -
+                                    static_cast<int64_t>(kernel::digit_count(y, base));
+    if (quotient_digits > kMaxDigits) return err(kErrInvalid);
     num = kernel::shl_digits(num, static_cast<size_t>(fp - num_frac), base);
     const kernel::Nat q = kernel::div(num, y, base);
     std::vector<int32_t> qd;

@@ -25,13 +25,18 @@ kernel::Nat integer_part(const TReal& x, const kernel::Base& b) {
 
 // The fraction of x (value frac / r^p, r the radix of b) cut toward zero to `places` places of
 // radix `to` and returned as the integer floor(frac * to^places / r^p), packed in base `out`.
+// A nonzero fraction wanted to more places than any text may hold clears ok.
 kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t places,
-                         const kernel::Base& out) {
+                         const kernel::Base& out, bool& ok) {
     const int32_t f = static_cast<int32_t>(x.m_nf.size());
     const int32_t p = std::max(x.m_p, 0);
     if (p == 0 || places == 0) return {};
     const kernel::Nat frac = kernel::pack(x.m_nf.data(), static_cast<size_t>(std::min(p, f)), b);
     if (frac.empty()) return {};
+    if (places > TReal::kMaxDigits) {
+        ok = false;
+        return {};
+    }
     if (b.radix == to) {  // the same radix: the cut only moves the point
         const kernel::Nat v = places >= p ? kernel::shl_digits(frac, static_cast<size_t>(places - p), b)
                                           : kernel::shr_digits(frac, static_cast<size_t>(p - places), b);
@@ -69,7 +74,9 @@ TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {
     // digits than the number holds).
     const kernel::Base& b = detail::kbase(n);
     const kernel::Nat integer = kernel::convert(integer_part(x, b), b, decimal());
-    const kernel::Nat fraction = cut_fraction(x, b, 10, places, decimal());
+    bool ok = true;
+    const kernel::Nat fraction = cut_fraction(x, b, 10, places, decimal(), ok);
+    if (!ok) return err(TReal::kErrInvalid);
     return assemble(integer, fraction, places, 10, x.m_fp, sign);
 }
 
@@ -81,7 +88,9 @@ TRealPtr TReal::x102n(const TRealPtr& obj, int32_t n) {
     const kernel::Base& b = detail::kbase(n);
     if (x.m_nf.empty()) return assemble({}, {}, 0, n, x.m_fp, sign);
     const kernel::Nat integer = kernel::convert(integer_part(x, decimal()), decimal(), b);
-    const kernel::Nat fraction = cut_fraction(x, decimal(), static_cast<uint32_t>(n), places, b);
+    bool ok = true;
+    const kernel::Nat fraction = cut_fraction(x, decimal(), static_cast<uint32_t>(n), places, b, ok);
+    if (!ok) return err(TReal::kErrInvalid);
     return assemble(integer, fraction, places, n, x.m_fp, sign);
 }
 

@@ -39,12 +39,14 @@ std::string integer_text(int64_t v, int32_t n) {
 }  // namespace
 
 TRealPtr TReal::getFigure(const TRealPtr& me) {
+    if (!detail::usable(*me)) return err(kErrInvalid);
     const int32_t n = me->m_n;
     if (n < 2 || n > 36) return std::make_shared<TReal>(n, "", me->m_fp);
     return std::make_shared<TReal>(n, integer_text(figure(*me), n), me->m_fp);
 }
 
 std::string TReal::strE(const TRealPtr& me) {
+    if (!detail::usable(*me)) return strE(err(kErrInvalid));
     const int32_t n = me->m_n;
     const int32_t fp = detail::prec(*me);
     // The significand: every digit as one integer, then cut to fp figures (the sign is not one).
@@ -73,6 +75,9 @@ std::string TReal::strE(const TRealPtr& me) {
     return mantissa + "#" + exponent + "(" + std::to_string(n) + ")";
 }
 
-TRealPtr TReal::getValid(const TRealPtr& me) { return std::make_shared<TReal>(strE(me), me->m_fp, false); }
+TRealPtr TReal::getValid(const TRealPtr& me) {
+    if (!detail::usable(*me)) return err(kErrInvalid);
+    return std::make_shared<TReal>(strE(me), me->m_fp, false);
+}
 
 }  // namespace talvex

@@ -150,9 +150,15 @@ void TReal::tostr(TReal& me) {
 void TReal::normalization(const TRealPtr& me) { normalization(*me); }
 
 void TReal::normalization(TReal& me) {
+    // A record edited into an impossible state (digit count, point or a digit out of range)
+    // becomes the error value rather than being read out of bounds.
+    if (!detail::usable(me)) {
+        me = *err(kErrInvalid);
+        return;
+    }
     auto& d = me.m_nf;
     const int32_t f = static_cast<int32_t>(d.size());
-    if (f == 0 || f <= me.m_p || me.m_p < 0) return;
+    if (f == 0 || f <= me.m_p) return;
     // Leading zeros above the units digit.
     size_t top = d.size();
     while (top > static_cast<size_t>(me.m_p) + 1 && d[top - 1] == 0) --top;

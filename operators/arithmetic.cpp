@@ -37,6 +37,7 @@ Fraction fraction_of(const TRealPtr& v) {
 }  // namespace
 
 TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
+    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     const TRealPtr rest = std::make_shared<TReal>();
@@ -63,6 +64,7 @@ TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
 }
 
 TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
+    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     const TRealPtr rest = std::make_shared<TReal>();
@@ -79,6 +81,7 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
+    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
     if (op_Equality(y, std::make_shared<TReal>(10, "0", f.P))) return err(kErrInvalid);
@@ -97,6 +100,7 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
+    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
     const TRealPtr zero = std::make_shared<TReal>(10, "0", f.P);

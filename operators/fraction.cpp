@@ -95,6 +95,7 @@ TRealPtr gcd2_chain(Chain c, const Nat& root) {
 }  // namespace
 
 TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
+    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
     const int32_t R = std::max(a->m_n, b->m_n);
     // Magnitudes: a chain on a negative value would drift away from zero for ever.
     const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
@@ -103,6 +104,7 @@ TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
+    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
     const int32_t R = std::max(a->m_n, b->m_n);
     TRealPtr x = cardinal(a, 10), y = cardinal(b, 10);
     const TRealPtr root = nthroot(y, dec_int(2, y->m_fp));
@@ -126,6 +128,7 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
+    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
     const int32_t R = std::max(a->m_n, b->m_n);
     const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
     const TRealPtr zero = dec_int(0, 0);
@@ -135,6 +138,7 @@ TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
 }
 
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
+    if (!detail::usable(*a)) return false;
     const int32_t n = a->m_n;
     const int32_t P = a->m_fp;
     const TRealPtr I = abs(getInteger(a));

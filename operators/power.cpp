@@ -27,6 +27,7 @@ Nat isqrt(const Nat& m) {
 }  // namespace
 
 TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
+    if (!detail::usable(*a) || !detail::usable(*n)) return err(kErrInvalid);
     const TRealPtr x = cardinal(a, 10), e = cardinal(n, 10);
     const int32_t fp = x->m_fp;
     const TRealPtr zero = std::make_shared<TReal>(10, "0", fp), one = std::make_shared<TReal>(10, "1", fp);
@@ -47,6 +48,7 @@ TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
 }
 
 TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
+    if (!detail::usable(*a) || !detail::usable(*n)) return err(kErrInvalid);
     const int32_t R = std::max(a->m_n, n->m_n);
     const TRealPtr A = cardinal(a, 10), N = cardinal(n, 10);
     const TRealPtr zero = std::make_shared<TReal>(10, "0", a->m_fp), one = std::make_shared<TReal>(10, "1", a->m_fp);
