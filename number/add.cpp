@@ -13,9 +13,11 @@ bool usable(const TReal& x) {
     if (f == 0) return true;
     // Radix 1 holds only the digit 0 (the parser accepts "0" there).
     if (x.m_n < 1 || x.m_n > 36) return false;
-    for (int32_t d : x.m_nf)
-        if (d < 0 || d >= x.m_n) return false;
-    return true;
+    // One unsigned comparison per digit catches both a negative digit and one above the radix.
+    const auto n = static_cast<uint32_t>(x.m_n);
+    uint32_t bad = 0;
+    for (int32_t d : x.m_nf) bad |= static_cast<uint32_t>(d) >= n;
+    return bad == 0;
 }
 
 Pair unify(const TRealPtr& a, const TRealPtr& b) {

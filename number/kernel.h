@@ -76,15 +76,13 @@ struct Divider {
         : d(divisor),
           inv(divisor == 1 ? ~uint64_t(0)
                            : static_cast<uint64_t>((static_cast<u128>(1) << 64) / divisor)) {}
+    // The correction is written as masks: a branch on it would be mispredicted half the time.
     uint64_t divrem(uint64_t x, uint64_t& rem) const {
-        uint64_t q = static_cast<uint64_t>((static_cast<u128>(x) * inv) >> 64);
-        uint64_t r = x - q * d;
-        if (r >= d) {
-            ++q;
-            r -= d;
-        }
-        rem = r;
-        return q;
+        const uint64_t q = static_cast<uint64_t>((static_cast<u128>(x) * inv) >> 64);
+        const uint64_t r = x - q * d;
+        const uint64_t fix = r >= d;
+        rem = r - (d & (0 - fix));
+        return q + fix;
     }
 };
 

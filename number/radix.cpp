@@ -61,6 +61,16 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
 
 TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
     if (n < 2 || n > 36 || !detail::usable(*me)) return err(kErrInvalid);
+    // Where both cuts provably leave the value alone, the conversion is the normalised copy:
+    // radix 10 to radix 10 (the two cuts are the normalisation's own cut), and an integer to
+    // its own radix (integers pass through radix 10 exactly).
+    if (me->m_n == n && (n == 10 || me->m_p == 0) && me->m_f > me->m_p) {
+        auto r = std::make_shared<TReal>(*me);
+        r->m_s = detail::sign_of(*me);
+        r->m_ef = 0;
+        normalization(*r);
+        return r;
+    }
     return x102n(xn210(me, me->m_n), n);
 }
 

@@ -12,6 +12,14 @@
 
 namespace talvex::detail {
 
+// The value of a digit character (both letter cases), or -1 for any other character.
+inline int32_t digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    return -1;
+}
+
 // A negative precision reads as 0 everywhere.
 inline int32_t prec(const TReal& x) { return x.m_fp < 0 ? 0 : x.m_fp; }
 inline int32_t sign_of(const TReal& x) { return x.m_s == -1 ? -1 : 1; }

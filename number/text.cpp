@@ -11,19 +11,12 @@ namespace talvex {
 
 namespace {
 
-// The value of a digit character (both letter cases), or -1 for any other character.
-inline int32_t digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    return -1;
-}
+using detail::digit_value;
 
-inline char digit_char(int32_t v) {
-    if (v >= 0 && v < 10) return static_cast<char>('0' + v);
-    if (v >= 10 && v < 36) return static_cast<char>('A' + v - 10);
-    return '?';
-}
+constexpr char kDigitChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// A digit outside the alphabet (only a record edited by hand holds one) prints as "?".
+inline char digit_char(int32_t v) { return static_cast<uint32_t>(v) < 36 ? kDigitChars[v] : '?'; }
 
 }  // namespace
 
@@ -130,19 +123,21 @@ void TReal::tostr(TReal& me) {
     }
     const int32_t f = static_cast<int32_t>(me.m_nf.size());
     const int32_t p = me.m_p;
-    std::string s;
-    s.reserve(static_cast<size_t>(f) + 2);
-    if (me.m_s == -1) s.push_back('-');
-    // A freshly parsed number may hold more fraction digits than its precision; the text shows
-    // at most precision + 1 of them.
-    const int32_t last = p > 0 ? std::max(p - detail::prec(me) - 1, 0) : 0;
-    for (int32_t i = f - 1; i >= 0; --i) {
-        s.push_back(digit_char(me.m_nf[static_cast<size_t>(i)]));
-        if (i == p && p > 0) {
-            s.push_back('.');
-            for (int32_t j = p - 1; j >= last; --j) s.push_back(digit_char(me.m_nf[static_cast<size_t>(j)]));
-            break;
-        }
+    const int32_t* d = me.m_nf.data();
+    // Digits from the top down to the units digit, then "." and the fraction digits; a freshly
+    // parsed number may hold more fraction digits than its precision, and the text shows at
+    // most precision + 1 of them. Without an integer digit there is no point to write.
+    const bool point = p > 0 && p < f;
+    const int32_t last = point ? std::max(p - detail::prec(me) - 1, 0) : 0;
+    const size_t sign = me.m_s == -1 ? 1 : 0;
+    const size_t length = sign + static_cast<size_t>(f - last) + (point ? 1 : 0);
+    std::string s(length, '-');
+    char* out = s.data() + sign;
+    const int32_t units = point ? p : 0;
+    for (int32_t i = f - 1; i >= units; --i) *out++ = digit_char(d[i]);
+    if (point) {
+        *out++ = '.';
+        for (int32_t j = p - 1; j >= last; --j) *out++ = digit_char(d[j]);
     }
     me.m_str = std::move(s);
 }

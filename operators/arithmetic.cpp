@@ -34,6 +34,17 @@ Fraction fraction_of(const TRealPtr& v) {
     return f;
 }
 
+// The final conversion of a result to radix R. A result of the digit routines is canonical and
+// a new object of its own, so where the conversion provably changes nothing but the error
+// code (radix 10 to 10, an integer to its own radix) the result itself is returned.
+TRealPtr in_radix(const TRealPtr& r, int32_t R) {
+    if (r->m_n == R && (R == 10 || r->m_p == 0) && r->m_f > r->m_p) {
+        r->m_ef = 0;
+        return r;
+    }
+    return TReal::cardinal(r, R);
+}
+
 }  // namespace
 
 TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
@@ -52,7 +63,7 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
         const TRealPtr L = lcm(fx.c, fy.c);
         r = opr_div(opr_add(opr_mul(fx.b, opr_div(L, fx.c, rest)), opr_mul(fy.b, opr_div(L, fy.c, rest))), L, rest);
     }
-    return cardinal(r, f.R);
+    return in_radix(r, f.R);
 }
 
 TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
@@ -77,7 +88,7 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
         r = opr_div(opr_mul(f.y, fx.b), fx.c, rest);
     else
         r = opr_div(opr_mul(fx.b, fy.b), opr_mul(fx.c, fy.c), rest);
-    return cardinal(r, f.R);
+    return in_radix(r, f.R);
 }
 
 TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
@@ -96,7 +107,7 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
         r = opr_div(fx.b, opr_mul(y, fx.c), rest);
     else
         r = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), rest);
-    return cardinal(r, f.R);
+    return in_radix(r, f.R);
 }
 
 TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
@@ -109,7 +120,7 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
         opr_div(x, y, rest);
-        return cardinal(rest, f.R);
+        return in_radix(rest, f.R);
     }
     // The dividend enters the last subtraction as its digits stand, not as its fraction.
     TRealPtr t;
@@ -124,7 +135,7 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
         t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, rest));
     }
     const TRealPtr r = op_LessThan(zero, x) ? opr_sub(x, t) : opr_add(x, t);
-    return cardinal(r, f.R);
+    return in_radix(r, f.R);
 }
 
 TRealPtr operator+(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Addition(a, b); }

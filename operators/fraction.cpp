@@ -137,8 +137,30 @@ TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
     return cardinal(opr_mul(opr_div(x, gcd(x, y), rest), abs(b)), R);
 }
 
+namespace {
+
+// Whether the fraction part that fractional reads from the text form of a can pass the
+// repeating test: its first P characters (P = the precision, at least 2) after the point are
+// one nonzero digit of the radix, repeated. A cheap scan that lets the common case (no
+// repeating expansion, no terminating fraction wanted) skip building the parts.
+bool may_repeat(const TReal& a) {
+    const int64_t P = detail::prec(a);
+    if (P < 2 || a.m_p < P) return false;
+    const int64_t start = (a.m_s == -1 ? 1 : 0) + std::max<int64_t>(static_cast<int64_t>(a.m_f) - a.m_p, 0) + 1;
+    if (start + P > static_cast<int64_t>(a.m_str.size())) return false;
+    const char first = a.m_str[static_cast<size_t>(start)];
+    const int32_t d = detail::digit_value(first);
+    if (d <= 0 || d >= a.m_n) return false;
+    for (int64_t i = 1; i < P; ++i)
+        if (detail::digit_value(a.m_str[static_cast<size_t>(start + i)]) != d) return false;
+    return true;
+}
+
+}  // namespace
+
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
     if (!detail::usable(*a)) return false;
+    if (!f && !may_repeat(*a)) return false;
     const int32_t n = a->m_n;
     const int32_t P = a->m_fp;
     const TRealPtr I = abs(getInteger(a));
