@@ -98,8 +98,16 @@ TRealPtr TReal::x102n(const TRealPtr& obj, int32_t n) {
     const kernel::Base& b = detail::kbase(n);
     if (x.m_nf.empty()) return assemble({}, {}, 0, n, x.m_fp, sign);
     const kernel::Nat integer = kernel::convert(integer_part(x, decimal()), decimal(), b);
+    // The decimal fraction enters cut to the precision, as its text at that precision reads.
+    TReal cut_x;
+    const TReal* src = &x;
+    if (x.m_p > places) {
+        cut_x = x;
+        normalization(cut_x);
+        src = &cut_x;
+    }
     bool ok = true;
-    const kernel::Nat fraction = cut_fraction(x, decimal(), static_cast<uint32_t>(n), places, b, ok);
+    const kernel::Nat fraction = cut_fraction(*src, decimal(), static_cast<uint32_t>(n), places, b, ok);
     if (!ok) return err(TReal::kErrInvalid);
     return assemble(integer, fraction, places, n, x.m_fp, sign);
 }

@@ -53,10 +53,8 @@ std::string TReal::strE(const TRealPtr& me) {
     TReal digits(*me);
     digits.m_p = 0;
     normalization(digits);
-    std::string sig = digits.m_str;
-    if (fp == 0) {
-        sig = "0";
-    } else {
+    std::string sig = fp == 0 ? std::string(1, '0') : digits.m_str;
+    if (fp != 0) {
         const size_t sign = (!sig.empty() && sig[0] == '-') ? 1 : 0;
         if (sig.size() - sign > static_cast<size_t>(fp)) sig.resize(sign + static_cast<size_t>(fp));
     }
@@ -69,8 +67,8 @@ std::string TReal::strE(const TRealPtr& me) {
     sig.resize(end);
     sig = TReal(n, sig, me->m_fp).m_str;
     const size_t lead = (!sig.empty() && sig[0] == '-') ? 1 : 0;
-    if (sig.size() > lead + 1) sig.insert(lead + 1, ".");
-    const std::string mantissa = TReal(n, sig, me->m_fp).m_str;
+    const std::string pointed = sig.size() > lead + 1 ? sig.substr(0, lead + 1) + '.' + sig.substr(lead + 1) : sig;
+    const std::string mantissa = TReal(n, pointed, me->m_fp).m_str;
     const std::string exponent = (n >= 2 && n <= 36) ? integer_text(e, n) : std::string();
     return mantissa + "#" + exponent + "(" + std::to_string(n) + ")";
 }
