@@ -218,7 +218,9 @@ TEST(GcdFamily, RunsMatchTheOneAtATimeChain) {
                     auto b = A::opr_div(dec(std::to_string(j), fb), dec("3", 0), std::make_shared<TReal>());
                     const std::string what = show(a) + ", " + show(b);
                     EXPECT_EQ(show(TReal::gcd2(a, b)), show(literal_gcd2(a, b, true))) << what;
-                    if (fa == fb) EXPECT_EQ(show(TReal::gcd(a, b)), show(literal_gcd2(a, b, false))) << what;
+                    if (fa == fb) {
+                        EXPECT_EQ(show(TReal::gcd(a, b)), show(literal_gcd2(a, b, false))) << what;
+                    }
                 }
 }
 
