@@ -1,4 +1,5 @@
-// A first look at Talvex: numbers read from text, printed back, normalised, compared and added.
+// A first look at Talvex: numbers read from text, printed back, normalised, compared, combined
+// with the operators, converted between radices and written in scientific notation.
 #include <talvex/treal.h>
 
 #include <iostream>
@@ -41,6 +42,22 @@ int main() {
 
     // Addition keeps the larger precision of its operands.
     std::cout << a << " + " << b << " = " << (a + b) << '\n';
+
+    // A repeating expansion that fills its precision is taken as the exact fraction it repeats:
+    // 0.333 is 1/3, so the product is 1 where digit arithmetic alone would give 0.999.
+    const TRealPtr third = num("0.333(10)"), three = num("3(10)");
+    std::cout << third << " * " << three << " = " << (third * three) << '\n';
+    const TRealPtr one = num("1.000(10)");  // precision 3: three places written
+    std::cout << "1.000(10) / " << three << " = " << (one / three) << '\n';
+    std::cout << num("7(10)") << " % " << num("-3(10)") << " = " << (num("7(10)") % num("-3(10)")) << '\n';
+
+    // Radix conversion passes through radix 10 and cuts toward zero: 0.1 in radix 3 at three
+    // places is 0.333 in radix 10, which is 0.022 in radix 3.
+    const TRealPtr t = num("-12.375(10)");
+    std::cout << t << " in radix 2 is " << TReal::cardinal(t, 2) << '\n';
+    std::cout << num("0.100(3)") << " converted to radix 3 is " << TReal::cardinal(num("0.100(3)"), 3) << '\n';
+    std::cout << "12345.678(10) in scientific notation at precision 3: "
+              << TReal::strE(std::make_shared<TReal>("12345.678(10)", 3, false)) << '\n';
 
     // Failures travel in the value: radix 40 does not exist, so the result is an error value.
     const TRealPtr bad = num("7(40)");
