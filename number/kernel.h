@@ -91,12 +91,12 @@ struct Divider {
 };
 
 // Crossover points, in limbs; the measured figures are beside the definitions.
-extern const size_t kKaratsubaThreshold;        // shorter operand at least this long: Karatsuba
+extern const size_t kKaratsubaThreshold;        // shorter operand this long: Karatsuba
 extern const size_t kSquareKaratsubaThreshold;  // the same for squares
-extern const size_t kNttThreshold;              // shorter operand at least this long: transform
-extern const size_t kNttMaxLength;              // longest product the transform forms at once
-extern const size_t kDivideThreshold;     // divisor and quotient at least this long: recursive
-extern const size_t kConvertThreshold;    // longer than this: divide-and-conquer conversion
+extern const size_t kNttThreshold;              // shorter operand this long: the transform
+extern const size_t kNttMaxLength;              // longest product the transform forms whole
+extern const size_t kDivideThreshold;           // divisor and quotient this long: recursive
+extern const size_t kConvertThreshold;          // longer: divide-and-conquer conversion
 
 inline void trim(Nat& x) {
     while (!x.empty() && x.back() == 0) x.pop_back();
