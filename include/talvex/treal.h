@@ -255,6 +255,22 @@ bool operator<=(const TRealPtr& a, const TRealPtr& b);
 bool operator>(const TRealPtr& a, const TRealPtr& b);
 bool operator>=(const TRealPtr& a, const TRealPtr& b);
 
+// std::shared_ptr brings comparison templates of its own that compare addresses; a handle to a
+// const number mixed with a plain handle would silently pick them. Those mixes are deleted.
+using TRealConstPtr = std::shared_ptr<const TReal>;
+bool operator==(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator==(const TRealConstPtr&, const TRealPtr&) = delete;
+bool operator!=(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator!=(const TRealConstPtr&, const TRealPtr&) = delete;
+bool operator<(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator<(const TRealConstPtr&, const TRealPtr&) = delete;
+bool operator<=(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator<=(const TRealConstPtr&, const TRealPtr&) = delete;
+bool operator>(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator>(const TRealConstPtr&, const TRealPtr&) = delete;
+bool operator>=(const TRealPtr&, const TRealConstPtr&) = delete;
+bool operator>=(const TRealConstPtr&, const TRealPtr&) = delete;
+
 // Writes TReal::str(x), e.g. "12.5(10)".
 std::ostream& operator<<(std::ostream& os, const TRealPtr& x);
 

@@ -59,6 +59,24 @@ TEST(Compare, DigitLessAndErrorValuesAreZero) {
     EXPECT_TRUE(std::make_shared<TReal>("-3(16)") < none);
 }
 
+// No mix of handles falls back to the address comparison of std::shared_ptr.
+template <class L, class R>
+concept Comparable = requires(L l, R r) {
+    l == r;
+    l != r;
+    l < r;
+    l <= r;
+    l > r;
+    l >= r;
+};
+static_assert(Comparable<TRealPtr, TRealPtr>);
+static_assert(!Comparable<TRealPtr, std::shared_ptr<const TReal>>);
+static_assert(!Comparable<std::shared_ptr<const TReal>, TRealPtr>);
+template <class L, class R>
+concept EqualityOnly = requires(L l, R r) { l == r; };
+static_assert(!EqualityOnly<TRealPtr, std::shared_ptr<const TReal>>);
+static_assert(!EqualityOnly<std::shared_ptr<const TReal>, TRealPtr>);
+
 // Handles compare by value, never by address: equal values in distinct objects are equal and
 // one object is not less than itself.
 TEST(Compare, HandlesCompareValues) {
