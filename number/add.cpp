@@ -11,10 +11,10 @@ bool usable(const TReal& x) {
     const size_t f = x.m_nf.size();
     if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
     if (f == 0) return true;
-    // Radix 1 holds only the digit 0 (the parser accepts "0" there).
-    if (x.m_n < 1 || x.m_n > 36) return false;
-    // One unsigned comparison per digit catches both a negative digit and one above the radix.
-    const auto n = static_cast<uint32_t>(x.m_n);
+    if (x.m_n > 36) return false;
+    // One unsigned comparison per digit catches both a negative digit and one above the radix;
+    // below radix 2 the bound is 1, which lets only the digit 0 through.
+    const auto n = static_cast<uint32_t>(std::max(x.m_n, 1));
     uint32_t bad = 0;
     for (int32_t d : x.m_nf) bad |= static_cast<uint32_t>(d) >= n;
     return bad == 0;

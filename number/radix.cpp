@@ -79,7 +79,11 @@ TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {
     const int32_t places = detail::prec(x);
     const int32_t sign = detail::sign_of(x);
     if (x.m_nf.empty()) return assemble({}, {}, 0, 10, x.m_fp, sign);
-    if (n < 1 || n > 36) return err(kErrInvalid);
+    if (n > 36) return err(kErrInvalid);
+    // Below radix 2 only zero digits have a value (zero); any other digit has none.
+    if (n < 2)
+        for (int32_t d : x.m_nf)
+            if (d != 0) return err(kErrInvalid);
     // The digits are read in radix n, from the digit vector (the text may show fewer fraction
     // digits than the number holds).
     const kernel::Base& b = detail::kbase(n);

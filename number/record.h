@@ -78,9 +78,11 @@ inline int32_t top_nonzero(const Cut& c) {
 
 namespace talvex::detail {
 
-// A record the digit routines can read: a radix of 1..36 when it holds digits, every digit in
-// range, m_f equal to the vector's length and a point that is not negative. The default record
-// (no digits) passes with any radix and counts as zero.
+// A record the digit routines can read: m_f equal to the vector's length, a point that is not
+// negative, a radix of at most 36 when it holds digits and every digit in 0..radix-1. Below
+// radix 2 only the digit 0 counts as in range (the parser reads "0" in radix 1, and the sum of
+// two default records is a radix-0 zero). The default record (no digits) passes with any radix
+// and counts as zero.
 bool usable(const TReal& x);
 
 // The kernel base for a radix; radices outside 2..36 only ever come with zero digits here.
