@@ -1,0 +1,143 @@
+// Exact fractions of repeating expansions, and the gcd family.
+#include <gtest/gtest.h>
+
+#include "tests/number/num.h"
+
+namespace talvex::test {
+namespace {
+
+struct FracCase {
+    const char* a;
+    int32_t fp;
+    bool f;
+    bool recognised;
+    const char* b;  // "" when b and c must stay untouched
+    const char* c;
+};
+
+class Fractional : public ::testing::TestWithParam<FracCase> {};
+
+TEST_P(Fractional, Table) {
+    const FracCase& k = GetParam();
+    auto a = std::make_shared<TReal>(k.a, k.fp, false);
+    auto b = std::make_shared<TReal>("77(10)"), c = std::make_shared<TReal>("88(10)");
+    auto b_before = b, c_before = c;
+    EXPECT_EQ(TReal::fractional(a, b, c, k.f), k.recognised) << k.a;
+    EXPECT_EQ(b.get(), b_before.get());
+    if (*k.b == 0) {
+        EXPECT_EQ(b->m_str, "77") << k.a;
+        EXPECT_EQ(c->m_str, "88") << k.a;
+    } else {
+        EXPECT_EQ(TReal::str(b), k.b) << k.a;
+        EXPECT_EQ(TReal::str(c), k.c) << k.a;
+        EXPECT_EQ(b->m_fp, a->m_fp);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Fractional, ::testing::Values(
+    FracCase{"0.111(10)", 3, false, true, "1(10)", "9(10)"},
+    FracCase{"0.222(10)", 3, false, true, "1(10)", "4.5(10)"},
+    FracCase{"0.333(10)", 3, false, true, "1(10)", "3(10)"},
+    FracCase{"0.444(10)", 3, false, true, "4(10)", "9(10)"},
+    FracCase{"0.555(10)", 3, false, true, "5(10)", "9(10)"},
+    FracCase{"0.666(10)", 3, false, true, "2(10)", "3(10)"},
+    FracCase{"0.777(10)", 3, false, true, "3.5(10)", "4.5(10)"},
+    FracCase{"0.888(10)", 3, false, true, "8(10)", "9(10)"},
+    FracCase{"0.999(10)", 3, false, true, "1(10)", "1(10)"},
+    FracCase{"2.333(10)", 3, false, true, "7(10)", "3(10)"},
+    FracCase{"-2.333(10)", 3, false, true, "-7(10)", "3(10)"},
+    FracCase{"-0.333(10)", 3, false, true, "-1(10)", "3(10)"},
+    FracCase{"0.25(10)", 3, false, false, "", ""},
+    FracCase{"1.5(10)", 3, false, false, "", ""},
+    FracCase{"0.AAA(16)", 3, false, true, "2(16)", "3(16)"},
+    FracCase{"0.555(16)", 3, false, true, "1(16)", "3(16)"},
+    FracCase{"0.FFF(16)", 3, false, true, "1(16)", "1(16)"},
+    FracCase{"1.333(16)", 3, false, true, "6(16)", "5(16)"},
+    FracCase{"0.444(16)", 3, false, true, "1.555(16)", "5(16)"},
+    FracCase{"0.11(2)", 2, false, true, "1(2)", "1(2)"},
+    FracCase{"0.25(10)", 2, true, false, "1(10)", "4(10)"},
+    FracCase{"-2.25(10)", 2, true, false, "-9(10)", "4(10)"},
+    FracCase{"0.3(10)", 2, true, false, "3(10)", "10(10)"},
+    FracCase{"0.6(10)", 2, true, false, "3(10)", "5(10)"},
+    FracCase{"0.12(10)", 2, true, false, "3(10)", "25(10)"},
+    FracCase{"0.21(10)", 2, true, false, "21(10)", "100(10)"},
+    FracCase{"12.5(10)", 2, true, false, "25(10)", "2(10)"},
+    FracCase{"5(10)", 2, true, false, "5(10)", "1(10)"},
+    FracCase{"0.8(16)", 2, true, false, "1(16)", "2(16)"}));
+
+struct GcdCase {
+    const char* a;
+    const char* b;
+    int32_t fp;
+    const char* gcd;
+    const char* gcd2;
+    const char* lcm;
+};
+
+class GcdFamily : public ::testing::TestWithParam<GcdCase> {};
+
+TEST_P(GcdFamily, Table) {
+    const GcdCase& k = GetParam();
+    auto a = std::make_shared<TReal>(k.a, k.fp, false), b = std::make_shared<TReal>(k.b, k.fp, false);
+    EXPECT_EQ(TReal::str(TReal::gcd(a, b)), k.gcd) << k.a << ", " << k.b;
+    EXPECT_EQ(TReal::str(TReal::gcd2(a, b)), k.gcd2) << k.a << ", " << k.b;
+    EXPECT_EQ(TReal::str(TReal::lcm(a, b)), k.lcm) << k.a << ", " << k.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GcdFamily, ::testing::Values(
+    GcdCase{"12(10)", "18(10)", 0, "6(10)", "6(10)", "36(10)"},
+    GcdCase{"0(10)", "18(10)", 0, "1(10)", "1(10)", "0(10)"},
+    GcdCase{"2(10)", "9(10)", 0, "1(10)", "2(10)", "18(10)"},
+    GcdCase{"7(10)", "9(10)", 0, "1(10)", "2(10)", "63(10)"},
+    GcdCase{"4(10)", "6(10)", 0, "2(10)", "2(10)", "12(10)"},
+    GcdCase{"0.5(10)", "0.3(10)", 1, "0.1(10)", "0.3(10)", "1.5(10)"},
+    GcdCase{"-12(10)", "18(10)", 0, "6(10)", "-12(10)", "36(10)"},
+    GcdCase{"-4(10)", "6(10)", 0, "2(10)", "-4(10)", "12(10)"},
+    GcdCase{"A(16)", "6(10)", 0, "2(16)", "2(16)", "1E(16)"}));
+
+TEST(GcdFamily, FarApartArgumentsTakeOneDivisionPerRun) {
+    auto one = std::make_shared<TReal>("1(10)"), big = std::make_shared<TReal>("1000000000000000000(10)");
+    EXPECT_EQ(TReal::str(TReal::gcd(one, big)), "1(10)");
+    EXPECT_EQ(TReal::str(TReal::gcd(big, one)), "1(10)");
+    auto b = std::make_shared<TReal>(), c = std::make_shared<TReal>();
+    std::string digits = "0.";
+    for (int i = 0; i < 400; ++i) digits.push_back(static_cast<char>('0' + (i * 7 + 1) % 10));
+    auto a = std::make_shared<TReal>(digits + "(10)");
+    TReal::fractional(a, b, c, true);
+    EXPECT_EQ(TReal::str(TReal::op_Division(b, c)), TReal::str(a));
+}
+
+// The subtraction chains, one subtraction at a time, on small positive arguments: the runs
+// that the library takes in one division must end on the same values.
+TRealPtr literal_gcd2(TRealPtr x, TRealPtr y, bool stop_at_root) {
+    if (x == dec("0", 0) || y == dec("0", 0)) return dec("1", x->m_fp);
+    auto root = A::nthroot(y, std::make_shared<TReal>(10, "2", y->m_fp));
+    for (;;) {
+        if (x == y) return x;
+        if (x < y)
+            y = A::opr_sub(y, x);
+        else
+            x = A::opr_sub(x, y);
+        if (!stop_at_root) continue;
+        if (y < root) return y;
+        if (x < root) return x;
+    }
+}
+
+TEST(GcdFamily, RunsMatchTheOneAtATimeChain) {
+    for (int fa = 0; fa <= 2; ++fa)
+        for (int fb = 0; fb <= 2; ++fb)
+            for (int i = 1; i <= 40; i += 3)
+                for (int j = 1; j <= 60; j += 7) {
+                    auto a = A::opr_div(dec(std::to_string(i), fa), dec("7", 0), std::make_shared<TReal>());
+                    auto b = A::opr_div(dec(std::to_string(j), fb), dec("3", 0), std::make_shared<TReal>());
+                    const std::string what = show(a) + ", " + show(b);
+                    EXPECT_EQ(show(TReal::gcd2(a, b)), show(literal_gcd2(a, b, true))) << what;
+                    if (fa == fb) {
+                        EXPECT_EQ(show(TReal::gcd(a, b)), show(literal_gcd2(a, b, false))) << what;
+                    }
+                }
+}
+
+}  // namespace
+}  // namespace talvex::test

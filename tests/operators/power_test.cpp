@@ -1,0 +1,76 @@
+// Integer powers and n-th roots.
+#include <gtest/gtest.h>
+
+#include "tests/number/num.h"
+
+namespace talvex::test {
+namespace {
+
+struct RootCase {
+    const char* a;
+    int32_t fa;
+    const char* n;
+    int32_t fn;
+    const char* expected;
+};
+
+class Roots : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(Roots, Table) {
+    const RootCase& k = GetParam();
+    auto r = A::nthroot(std::make_shared<TReal>(k.a, k.fa, false), std::make_shared<TReal>(k.n, k.fn, false));
+    if (std::string(k.expected) == "err") {
+        EXPECT_EQ(r->m_ef, TReal::kErrInvalid);
+        return;
+    }
+    EXPECT_EQ(show(r), k.expected) << k.a << " root " << k.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Roots, ::testing::Values(
+    RootCase{"2(10)", 6, "2(10)", 6, "1.414213(10)/6"},
+    RootCase{"2(10)", 6, "2(10)", 0, "1.414213(10)/6"},
+    RootCase{"100(10)", 3, "2(10)", 3, "10(10)/3"},
+    RootCase{"0.25(10)", 3, "2(10)", 3, "0.5(10)/3"},
+    RootCase{"27(10)", 3, "3(10)", 3, "3(10)/3"},
+    RootCase{"8(10)", 3, "1(10)", 3, "8(10)/3"},
+    RootCase{"8(10)", 3, "0(10)", 3, "1(10)/3"},
+    RootCase{"10(16)", 3, "2(10)", 3, "4(16)/3"},
+    RootCase{"0(10)", 3, "2(10)", 3, "err"},
+    RootCase{"-8(10)", 3, "3(10)", 3, "err"},
+    RootCase{"8(10)", 3, "-2(10)", 3, "err"}));
+
+// Newton's iteration for the square root as it stands, against the direct root.
+TEST(Roots, SquareRootMatchesTheIteration) {
+    for (int fp = 0; fp <= 4; ++fp)
+        for (int i = 1; i < 300; i += 11) {
+            auto a = A::opr_div(dec(std::to_string(i), fp), dec("7", 0), std::make_shared<TReal>());
+            if (a == dec("0", 0)) continue;
+            auto two = dec("2", fp), one = dec("1", fp);
+            auto m = dec("1", fp);
+            auto x = a > one ? a : one;
+            auto rest = std::make_shared<TReal>();
+            for (;;) {
+                auto prev = x;
+                auto p = A::power(x, m);
+                x = A::opr_div(A::opr_add(A::opr_mul(m, x), A::opr_div(a, p, rest)), two, rest);
+                if (!(x < prev)) break;
+            }
+            EXPECT_EQ(show(A::nthroot(a, two)), show(x)) << show(a);
+        }
+}
+
+TEST(Powers, Table) {
+    auto p = [](const char* a, int32_t fp, const char* e) {
+        return show(A::power(std::make_shared<TReal>(a, fp, false), std::make_shared<TReal>(e)));
+    };
+    EXPECT_EQ(p("2(10)", 3, "10(10)"), "1024(10)/3");
+    EXPECT_EQ(p("-2(10)", 3, "3(10)"), "-8(10)/3");
+    EXPECT_EQ(p("2(10)", 3, "-3(10)"), "0.125(10)/3");
+    EXPECT_EQ(p("3(10)", 3, "0(10)"), "1(10)/3");
+    EXPECT_EQ(p("A(16)", 3, "2(10)"), "100(10)/3");
+    EXPECT_EQ(p("1.5(10)", 1, "2(10)"), "2.2(10)/1");
+    EXPECT_EQ(p("0.001(10)", 3, "-5(10)"), "0(10)/3");
+}
+
+}  // namespace
+}  // namespace talvex::test
