@@ -51,17 +51,16 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
-    const TRealPtr rest = std::make_shared<TReal>();
     TRealPtr r;
     if (!fx.exact && !fy.exact) {
         r = opr_add(f.x, f.y);
     } else if (!fx.exact) {
-        r = opr_div(opr_add(opr_mul(f.x, fy.c), fy.b), fy.c, rest);
+        r = opr_div(opr_add(opr_mul(f.x, fy.c), fy.b), fy.c, nullptr);
     } else if (!fy.exact) {
-        r = opr_div(opr_add(opr_mul(f.y, fx.c), fx.b), fx.c, rest);
+        r = opr_div(opr_add(opr_mul(f.y, fx.c), fx.b), fx.c, nullptr);
     } else {
         const TRealPtr L = lcm(fx.c, fy.c);
-        r = opr_div(opr_add(opr_mul(fx.b, opr_div(L, fx.c, rest)), opr_mul(fy.b, opr_div(L, fy.c, rest))), L, rest);
+        r = opr_div(opr_add(opr_mul(fx.b, opr_div(L, fx.c, nullptr)), opr_mul(fy.b, opr_div(L, fy.c, nullptr))), L, nullptr);
     }
     return in_radix(r, f.R);
 }
@@ -78,16 +77,15 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
-    const TRealPtr rest = std::make_shared<TReal>();
     TRealPtr r;
     if (!fx.exact && !fy.exact)
         r = opr_mul(f.x, f.y);
     else if (!fx.exact)
-        r = opr_div(opr_mul(f.x, fy.b), fy.c, rest);
+        r = opr_div(opr_mul(f.x, fy.b), fy.c, nullptr);
     else if (!fy.exact)
-        r = opr_div(opr_mul(f.y, fx.b), fx.c, rest);
+        r = opr_div(opr_mul(f.y, fx.b), fx.c, nullptr);
     else
-        r = opr_div(opr_mul(fx.b, fy.b), opr_mul(fx.c, fy.c), rest);
+        r = opr_div(opr_mul(fx.b, fy.b), opr_mul(fx.c, fy.c), nullptr);
     return in_radix(r, f.R);
 }
 
@@ -97,16 +95,15 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
     if (op_Equality(y, std::make_shared<TReal>(10, "0", f.P))) return err(kErrInvalid);
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
-    const TRealPtr rest = std::make_shared<TReal>();
     TRealPtr r;
     if (!fx.exact && !fy.exact)
-        r = opr_div(x, y, rest);
+        r = opr_div(x, y, nullptr);
     else if (!fx.exact)
-        r = opr_div(opr_mul(x, fy.c), fy.b, rest);
+        r = opr_div(opr_mul(x, fy.c), fy.b, nullptr);
     else if (!fy.exact)
-        r = opr_div(fx.b, opr_mul(y, fx.c), rest);
+        r = opr_div(fx.b, opr_mul(y, fx.c), nullptr);
     else
-        r = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), rest);
+        r = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), nullptr);
     return in_radix(r, f.R);
 }
 
@@ -125,14 +122,14 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     // The dividend enters the last subtraction as its digits stand, not as its fraction.
     TRealPtr t;
     if (!fx.exact) {
-        const TRealPtr q = opr_div(opr_mul(x, fy.c), fy.b, rest);
-        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, rest));
+        const TRealPtr q = opr_div(opr_mul(x, fy.c), fy.b, nullptr);
+        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, nullptr));
     } else if (!fy.exact) {
-        const TRealPtr q = opr_div(fx.b, opr_mul(y, fx.c), rest);
+        const TRealPtr q = opr_div(fx.b, opr_mul(y, fx.c), nullptr);
         t = abs(opr_mul(y, getInteger(q)));
     } else {
-        const TRealPtr q = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), rest);
-        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, rest));
+        const TRealPtr q = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), nullptr);
+        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, nullptr));
     }
     const TRealPtr r = op_LessThan(zero, x) ? opr_sub(x, t) : opr_add(x, t);
     return in_radix(r, f.R);

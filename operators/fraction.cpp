@@ -133,8 +133,7 @@ TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
     const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
     const TRealPtr zero = dec_int(0, 0);
     if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(0, x->m_fp), R);
-    const TRealPtr rest = std::make_shared<TReal>();
-    return cardinal(opr_mul(opr_div(x, gcd(x, y), rest), abs(b)), R);
+    return cardinal(opr_mul(opr_div(x, gcd(x, y), nullptr), abs(b)), R);
 }
 
 namespace {
@@ -166,7 +165,6 @@ bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, 
     const TRealPtr I = abs(getInteger(a));
     const TRealPtr Fr = getDecimal(a);
     const int32_t p = Fr->m_p;
-    const TRealPtr rest = std::make_shared<TReal>();
     const TRealPtr zero = std::make_shared<TReal>(n, "0", P);
 
     if (op_Equality(Fr, zero)) {
@@ -185,8 +183,8 @@ bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, 
         TRealPtr den = opr_sub(std::make_shared<TReal>(n, "10", P), one_in(n, P));
         TRealPtr num = detail::from_int(d, n, P);
         const TRealPtr g = gcd2(num, den);
-        num = opr_div(num, g, rest);
-        den = opr_div(den, g, rest);
+        num = opr_div(num, g, nullptr);
+        den = opr_div(den, g, nullptr);
         num = opr_add(num, opr_mul(den, I));
         num->m_s = a->m_s;
         normalization(*num);

@@ -43,7 +43,7 @@ TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
         kk = q;
     }
     if (op_GreaterThanOrEqual(e, zero)) return res;
-    if (op_GreaterThan(res, zero)) return opr_div(one, res, r);
+    if (op_GreaterThan(res, zero)) return opr_div(one, res, nullptr);
     return zero;
 }
 
@@ -70,13 +70,12 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
     }
 
     TRealPtr x = op_GreaterThan(A, one) ? A : one;
-    const TRealPtr rest = std::make_shared<TReal>();
     for (;;) {
         const TRealPtr prev = x;
         if (op_Equality(x, zero)) break;
         const TRealPtr p = power(x, m);
         if (op_Equality(p, zero)) break;
-        x = opr_div(opr_add(opr_mul(m, x), opr_div(A, p, rest)), N, rest);
+        x = opr_div(opr_add(opr_mul(m, x), opr_div(A, p, nullptr)), N, nullptr);
         if (!op_LessThan(x, prev)) break;
     }
     return cardinal(x, R);

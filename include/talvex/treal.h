@@ -218,8 +218,8 @@ private:
     // opr_add(me, opr_mns(obj)).
     static TRealPtr opr_sub(const TRealPtr& me, const TRealPtr& obj);
     // me / obj cut toward zero to me's precision. The remainder me - s*|obj * trunc(quotient)|
-    // (s the sign of me) is assigned to *mod, with me's precision. A zero divisor of either sign
-    // gives err(kErrInvalid) and leaves *mod untouched.
+    // (s the sign of me) is assigned to *mod, with me's precision (a null mod skips forming it).
+    // A zero divisor of either sign gives err(kErrInvalid) and leaves *mod untouched.
     static TRealPtr opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
 
     // Radix conversion stages and digit helpers.
