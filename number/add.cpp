@@ -24,8 +24,13 @@ Pair unify(const TRealPtr& a, const TRealPtr& b) {
     if (a->m_n == b->m_n) return {a, b, a->m_n};
     const int32_t radix = std::max(a->m_n, b->m_n);
     if (radix < 2 || radix > 36) return {a, b, radix};
-    if (a->m_n < b->m_n) return {TReal::cardinal(a, radix), b, radix};
-    return {a, TReal::cardinal(b, radix), radix};
+    // A conversion result with an error code is a refusal: the operand itself is usable here.
+    if (a->m_n < b->m_n) {
+        TRealPtr c = TReal::cardinal(a, radix);
+        return {c, b, radix, c->m_ef != 0};
+    }
+    TRealPtr c = TReal::cardinal(b, radix);
+    return {a, c, radix, c->m_ef != 0};
 }
 
 }  // namespace detail
@@ -50,6 +55,7 @@ struct Column {
 TRealPtr TReal::opr_add(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const detail::Pair u = detail::unify(me, obj);
+    if (u.refused) return err(kErrInvalid);
     const TReal& A = *u.a;
     const TReal& B = *u.b;
     const int32_t n = std::max(u.radix, 2);

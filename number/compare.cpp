@@ -45,15 +45,17 @@ int order(const TRealPtr& a, const TRealPtr& b) {
     const int32_t sa = ua ? detail::sign_of(*a) : 1, sb = ub ? detail::sign_of(*b) : 1;
     if (sa != sb) return sa < sb ? -1 : 1;
     int mag;
-    if (a->m_n == b->m_n || !ua || !ub) {
+    const int32_t larger = std::max(a->m_n, b->m_n);
+    // A digit-less record may carry any radix; into one outside the alphabet nothing converts,
+    // and its zero is compared as it stands.
+    if (a->m_n == b->m_n || !ua || !ub || larger < 2 || larger > 36) {
         mag = compare_magnitudes(ca, cb);
     } else {
-        const int32_t radix = std::max(a->m_n, b->m_n);
         TRealPtr x = normalised_copy(*a), y = normalised_copy(*b);
         if (a->m_n < b->m_n)
-            x = TReal::cardinal(x, radix);
+            x = TReal::cardinal(x, larger);
         else
-            y = TReal::cardinal(y, radix);
+            y = TReal::cardinal(y, larger);
         mag = compare_magnitudes(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
     }
     return sa == 1 ? mag : -mag;

@@ -12,6 +12,7 @@ TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
     // A zero divisor of either sign, tested before anything else; the remainder stays untouched.
     if (detail::cut(*obj, detail::prec(*obj)).zero()) return err(kErrInvalid);
     const detail::Pair u = detail::unify(me, obj);
+    if (u.refused) return err(kErrInvalid);
     const TReal& A = *u.a;
     const TReal& B = *u.b;
     // A divisor that the conversion to the common radix cut to zero is a zero divisor as well.
@@ -32,34 +33,31 @@ TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
 
     // Scaling by radix^py makes the divisor an integer; the scaled dividend is then cut to the
     // precision, and the quotient is the exact ratio cut to the precision.
-    const kernel::Nat y = detail::pack_cut(yc, n);
-    const int64_t scaled_frac = static_cast<int64_t>(dc.frac) - py;  // may be negative
-    kernel::Nat num;
-    int64_t num_frac;
-    if (scaled_frac <= 0) {
-        num = detail::pack_cut(dc, n, static_cast<size_t>(-scaled_frac));
-        num_frac = 0;
-    } else if (scaled_frac <= fp) {
-        num = detail::pack_cut(dc, n);
-        num_frac = scaled_frac;
-    } else {
-        const int32_t drop = static_cast<int32_t>(scaled_frac - fp);
-        Cut d2 = dc;
-        d2.d += std::min(drop, d2.count);
-        d2.count -= std::min(drop, d2.count);
-        num = detail::pack_cut(d2, n);
-        num_frac = fp;
+    // The scaled dividend has dc.frac - py fraction digits: below zero it gains zeros at its
+    // end, above fp it loses its last digits. The numerator is then that value in units of
+    // radix^-fp: its digits followed by `low` zeros.
+    const int64_t scaled_frac = static_cast<int64_t>(dc.frac) - py;
+    Cut d2 = dc;
+    if (scaled_frac > fp) {
+        const auto drop = static_cast<int32_t>(std::min<int64_t>(scaled_frac - fp, d2.count));
+        d2.d += drop;
+        d2.count -= drop;
     }
+    const int64_t num_frac = std::clamp<int64_t>(scaled_frac, 0, fp);
+    const int64_t low = std::max<int64_t>(-scaled_frac, 0) + (fp - num_frac);
     // A quotient longer than any text may be is refused rather than allocated.
-    const int64_t quotient_digits = static_cast<int64_t>(kernel::digit_count(num, base)) + (fp - num_frac) -
-                                    static_cast<int64_t>(kernel::digit_count(y, base));
-    if (quotient_digits > kMaxDigits) return err(kErrInvalid);
-    num = kernel::shl_digits(num, static_cast<size_t>(fp - num_frac), base);
-    const kernel::Nat q = kernel::div(num, y, base);
-    std::vector<int32_t> qd;
-    kernel::unpack(q, base, qd, static_cast<size_t>(fp) + 1);
+    const bool zero = detail::top_nonzero(d2) < 0;
+    const int64_t quotient_digits = detail::top_nonzero(d2) + 1 + low - detail::top_nonzero(yc);
+    if (!zero && quotient_digits > kMaxDigits) return err(kErrInvalid);
+    std::vector<int32_t> qd(1, 0);
+    int32_t qp = 0;
+    if (!zero) {
+        const kernel::Nat q = kernel::div(detail::pack_cut(d2, n, static_cast<size_t>(low)), detail::pack_cut(yc, n), base);
+        kernel::unpack(q, base, qd, static_cast<size_t>(fp) + 1);
+        qp = fp;
+    }
     const int32_t sign = detail::sign_of(A) != detail::sign_of(B) ? -1 : 1;
-    TRealPtr quotient = detail::make_number(n, me->m_fp, sign, fp, std::move(qd));
+    TRealPtr quotient = detail::make_number(n, me->m_fp, sign, qp, std::move(qd));
 
     if (mod) {
         // The remainder is the dividend less the divisor times the quotient's integer part.

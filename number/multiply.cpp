@@ -8,21 +8,23 @@ namespace talvex {
 TRealPtr TReal::opr_mul(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const detail::Pair u = detail::unify(me, obj);
+    if (u.refused) return err(kErrInvalid);
     const int32_t fp = detail::prec(*me);
     // Each operand is cut to the first operand's precision before the exact product is formed;
     // normalisation then cuts the product to that precision.
     const detail::Cut ca = detail::cut(*u.a, fp), cb = detail::cut(*u.b, fp);
     const int32_t sign = (detail::sign_of(*u.a) == -1) != (detail::sign_of(*u.b) == -1) ? -1 : 1;
-    const int32_t p = ca.frac + cb.frac;
+    const int64_t p = static_cast<int64_t>(ca.frac) + cb.frac;
     std::vector<int32_t> d;
     if (!ca.zero() && !cb.zero()) {
         const kernel::Base& b = detail::kbase(u.radix);
         const kernel::Nat prod = kernel::mul(detail::pack_cut(ca, u.radix), detail::pack_cut(cb, u.radix), b);
         // Digits below the precision are dropped before unpacking rather than after.
-        const int32_t drop = std::max(p - fp, 0);
+        const int64_t drop = std::max<int64_t>(p - fp, 0);
+        const auto kept = static_cast<int32_t>(p - drop);  // at most fp
         kernel::unpack(drop > 0 ? kernel::shr_digits(prod, static_cast<size_t>(drop), b) : prod, b, d,
-                       static_cast<size_t>(p - drop) + 1);
-        return detail::make_number(u.radix, me->m_fp, sign, p - drop, std::move(d));
+                       static_cast<size_t>(kept) + 1);
+        return detail::make_number(u.radix, me->m_fp, sign, kept, std::move(d));
     }
     d.assign(1, 0);
     return detail::make_number(u.radix, me->m_fp, sign, 0, std::move(d));

@@ -51,6 +51,7 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
                   int32_t fp, int32_t sign) {
     const kernel::Base& b = detail::kbase(radix);
     std::vector<int32_t> d, hi;
+    if (fraction.empty()) places = 0;  // nothing to place, however fine the precision
     kernel::unpack(fraction, b, d, static_cast<size_t>(places));
     kernel::unpack(integer, b, hi, 1);
     d.insert(d.end(), hi.begin(), hi.end());
@@ -71,7 +72,9 @@ TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
         normalization(*r);
         return r;
     }
-    return x102n(xn210(me, me->m_n), n);
+    const TRealPtr decimal_value = xn210(me, me->m_n);
+    if (decimal_value->m_ef != 0) return decimal_value;
+    return x102n(decimal_value, n);
 }
 
 TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {

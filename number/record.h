@@ -42,7 +42,8 @@ inline TRealPtr make_number(int32_t radix, int32_t fp, int32_t sign, int32_t p,
 TRealPtr from_int(int64_t v, int32_t radix, int32_t fp);
 
 // The digits of x that survive a cut toward zero to `places` fraction digits, least
-// significant first: d[0..count) with `frac` fraction digits (frac <= places). Digits beyond
+// significant first: d[0..count) with `frac` fraction digits (frac <= places, or frac <= the
+// point's own count when places is larger). Digits beyond
 // the vector's length, and a point above the top digit, are handled as zeros.
 struct Cut {
     const int32_t* d = nullptr;
@@ -61,7 +62,9 @@ inline Cut cut(const TReal& x, int32_t places) {
     const int32_t drop = std::min(std::max(p - places, 0), f);
     c.d = x.m_nf.data() + drop;
     c.count = f - drop;
-    c.frac = std::max(p - drop, 0);
+    // With every digit cut away the value is zero, whatever the point said: frac stays within
+    // places, so column and place arithmetic never meets a point near the int32 limit.
+    c.frac = c.count == 0 ? 0 : std::max(p - drop, 0);
     return c;
 }
 
@@ -79,7 +82,7 @@ inline int32_t top_nonzero(const Cut& c) {
 namespace talvex::detail {
 
 // A record the digit routines can read: m_f equal to the vector's length, a point that is not
-// negative, a radix of at most 36 when it holds digits and every digit in 0..radix-1. Below
+// negative (a point above the top digit stands for zeros there), a radix of at most 36 when it holds digits and every digit in 0..radix-1. Below
 // radix 2 only the digit 0 counts as in range (the parser reads "0" in radix 1, and the sum of
 // two default records is a radix-0 zero). The default record (no digits) passes with any radix
 // and counts as zero.
@@ -95,6 +98,7 @@ inline const kernel::Base& kbase(int32_t radix) {
 struct Pair {
     TRealPtr a, b;
     int32_t radix;
+    bool refused = false;  // the conversion could not be made (a result beyond the digit bound)
 };
 Pair unify(const TRealPtr& a, const TRealPtr& b);
 

@@ -34,10 +34,12 @@ Fraction fraction_of(const TRealPtr& v) {
     return f;
 }
 
-// The final conversion of a result to radix R. A result of the digit routines is canonical and
+// The final conversion of a result to radix R. Results of the digit routines carry no error
+// code unless the routine refused its work, which is passed on. Such a result is canonical and
 // a new object of its own, so where the conversion provably changes nothing but the error
 // code (radix 10 to 10, an integer to its own radix) the result itself is returned.
 TRealPtr in_radix(const TRealPtr& r, int32_t R) {
+    if (r->m_ef != 0) return r;  // a step that was refused: its error is the result
     if (r->m_n == R && (R == 10 || r->m_p == 0) && r->m_f > r->m_p) {
         r->m_ef = 0;
         return r;
@@ -66,7 +68,11 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
-    return op_Addition(me, op_UnaryNegation(obj));
+    if (!detail::usable(*me)) return err(kErrInvalid);
+    // A negation that failed is the result, not a zero to add.
+    const TRealPtr negated = op_UnaryNegation(obj);
+    if (negated->m_ef != 0) return negated;
+    return op_Addition(me, negated);
 }
 
 TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
@@ -93,6 +99,8 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
+    if (x->m_ef != 0) return x;
+    if (y->m_ef != 0) return y;
     if (op_Equality(y, std::make_shared<TReal>(10, "0", f.P))) return err(kErrInvalid);
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     TRealPtr r;
@@ -111,12 +119,15 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
     const Frame f = frame(me, obj);
     const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
+    if (x->m_ef != 0) return x;
+    if (y->m_ef != 0) return y;
     const TRealPtr zero = std::make_shared<TReal>(10, "0", f.P);
     if (op_Equality(y, zero)) return err(kErrInvalid);
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
-        opr_div(x, y, rest);
+        const TRealPtr q = opr_div(x, y, rest);
+        if (q->m_ef != 0) return q;
         return in_radix(rest, f.R);
     }
     // The dividend enters the last subtraction as its digits stand, not as its fraction.

@@ -29,11 +29,13 @@ struct Chain {
     TRealPtr y() const { return detail::from_units(Y, U, fy, 1); }
 };
 
+// The unit is the finest place any value of the chain can hold: differences of the two values
+// (and the root) never need more places than they have, whatever their precisions allow.
 Chain make_chain(const TReal& x, const TReal& y, int32_t extra_places) {
     Chain c;
     c.fx = x.m_fp;
     c.fy = y.m_fp;
-    c.U = std::max({detail::prec(x), detail::prec(y), extra_places});
+    c.U = std::max({x.m_p, y.m_p, extra_places});
     c.X = detail::to_units(x, c.U);
     c.Y = detail::to_units(y, c.U);
     return c;
@@ -111,7 +113,7 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
     const TRealPtr zero = dec_int(0, 0);
     if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(1, x->m_fp), R);
     if (x->m_s == 1 && y->m_s == 1) {
-        Chain c = make_chain(*x, *y, detail::prec(*root));
+        Chain c = make_chain(*x, *y, root->m_p);
         return cardinal(gcd2_chain(c, detail::to_units(*root, c.U)), R);
     }
     // One negative operand: a negative running value is below the root at once, so the chain

@@ -62,6 +62,7 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
     const TRealPtr two = std::make_shared<TReal>(10, "2", 0);
     if (op_Equality(N, two) && N->m_p == 0 && detail::prec(*N) <= detail::prec(*A)) {
         const int32_t P = detail::prec(*A);
+        if (P > kMaxDigits) return err(kErrInvalid);  // a root finer than any text may be
         const k::Base& b = detail::ten();
         const Nat M = k::shl_digits(detail::to_units(*A, P), static_cast<size_t>(P), b);
         const Nat s = isqrt(M);

@@ -413,6 +413,168 @@ TReal x102n(const TReal& x, int n) {
     return canonical(n, x.m_s, truncate(magnitude(cut(x, fp)), n, fp), x.m_fp);
 }
 
+// ---- Public operators.
+
+namespace {
+
+// The working copies of two operands at the larger precision, and the result's radix.
+struct Frame {
+    TReal x, y;
+    int R;
+};
+
+Frame frame(const TReal& a, const TReal& b) {
+    const int P = std::max(a.m_fp, b.m_fp);
+    return {with_precision(a, P), with_precision(b, P), std::max(a.m_n, b.m_n)};
+}
+
+// The radix-10 copies that / and % divide, and whether the divisor is zero there.
+struct DecimalFrame {
+    TReal x, y;
+    int R;
+    bool zero_divisor;
+};
+
+DecimalFrame decimal_frame(const TReal& a, const TReal& b) {
+    const Frame f = frame(a, b);
+    TReal x = cardinal(f.x, 10);
+    TReal y = cardinal(f.y, 10);
+    const bool zero = compare(y, canonical(10, 1, 0, f.y.m_fp)) == 0;
+    return {std::move(x), std::move(y), f.R, zero};
+}
+
+void require_plain(const TReal& x) {
+    if (recognised(x, x.m_fp))
+        throw std::logic_error("oracle: an operand the fraction test recognises: " + show(x));
+}
+
+TReal divide(const TReal& a, const TReal& b, bool remainder) {
+    const DecimalFrame f = decimal_frame(a, b);
+    if (f.zero_divisor) return error(TReal::kErrInvalid);
+    require_plain(f.x);
+    require_plain(f.y);
+    TReal mod;
+    const TReal q = opr_div(f.x, f.y, &mod);
+    return cardinal(remainder ? mod : q, f.R);
+}
+
+}  // namespace
+
+TReal with_precision(const TReal& x, int fp) {
+    TReal r(x);
+    r.m_fp = fp;
+    return r;
+}
+
+bool recognised(const TReal& x, int fp) {
+    const TReal fr = getDecimal(with_precision(x, fp));
+    const int p = fr.m_p;
+    if (p < 2 || p != std::max(fp, 0)) return false;
+    const int32_t d = fr.m_nf[p - 1];
+    if (d == 0) return false;
+    for (int i = 0; i < p; ++i)
+        if (fr.m_nf[i] != d) return false;
+    return true;
+}
+
+bool meets_fraction(char op, const TReal& a, const TReal& b) {
+    switch (op) {
+        case 'n': return recognised(a, a.m_fp);
+        case '-': return meets_fraction('n', b, b) || meets_fraction('+', a, op_neg(b));
+        case '+':
+        case '*': {
+            const Frame f = frame(a, b);
+            return recognised(f.x, f.x.m_fp) || recognised(f.y, f.y.m_fp);
+        }
+        case '/':
+        case '%': {
+            // A zero divisor fails before the fraction test.
+            const DecimalFrame f = decimal_frame(a, b);
+            return !f.zero_divisor && (recognised(f.x, f.x.m_fp) || recognised(f.y, f.y.m_fp));
+        }
+        default: throw std::logic_error("oracle: no such operator");
+    }
+}
+
+TReal op_add(const TReal& a, const TReal& b) {
+    const Frame f = frame(a, b);
+    require_plain(f.x);
+    require_plain(f.y);
+    return cardinal(opr_add(f.x, f.y), f.R);
+}
+
+TReal op_neg(const TReal& a) { return op_mul(a, parse(a.m_n, "-1", a.m_fp)); }
+
+TReal op_sub(const TReal& a, const TReal& b) { return op_add(a, op_neg(b)); }
+
+TReal op_mul(const TReal& a, const TReal& b) {
+    const Frame f = frame(a, b);
+    require_plain(f.x);
+    require_plain(f.y);
+    return cardinal(opr_mul(f.x, f.y), f.R);
+}
+
+TReal op_div(const TReal& a, const TReal& b) { return divide(a, b, false); }
+
+TReal op_mod(const TReal& a, const TReal& b) { return divide(a, b, true); }
+
+// ---- Scientific notation.
+
+namespace {
+
+// The digits from the most significant nonzero one down to the last one held, as text; "0"
+// for a zero.
+std::string significant_digits(const TReal& x) {
+    std::string s;
+    for (auto it = x.m_nf.rbegin(); it != x.m_nf.rend(); ++it)
+        if (!s.empty() || *it != 0) s += upper_char(*it);
+    return s.empty() ? "0" : s;
+}
+
+}  // namespace
+
+long figure(const TReal& x) {
+    for (int i = static_cast<int>(x.m_nf.size()) - 1; i >= 0; --i)
+        if (x.m_nf[i] != 0) return static_cast<long>(i) - x.m_p;
+    return 0;
+}
+
+std::string strE(const TReal& x) {
+    const int fp = fp_of(x);
+    std::string m = "0";
+    if (fp > 0) {
+        const std::string sig = significant_digits(x);
+        m = sig.substr(0, std::min<size_t>(sig.size(), static_cast<size_t>(fp)));
+        while (m.size() > 1 && m.back() == '0') m.pop_back();
+        if (m.size() > 1) m.insert(1, ".");
+        if (x.m_s == -1) m.insert(0, "-");
+    }
+    const long e = figure(x);
+    std::string digits = mpz_class(e < 0 ? -e : e).get_str(x.m_n);
+    for (char& c : digits) c = upper_char(char_value(c));
+    return m + "#" + (e < 0 ? "-" : "") + digits + "(" + std::to_string(x.m_n) + ")";
+}
+
+TReal getFigure(const TReal& x) {
+    const long e = figure(x);
+    return canonical(x.m_n, e < 0 ? -1 : 1, mpq_class(e < 0 ? -e : e), x.m_fp);
+}
+
+TReal getValid(const TReal& x) { return parse_suffixed(strE(x), true, x.m_fp, false); }
+
+mpq_class significant(const TReal& x) {
+    const int fp = fp_of(x);
+    if (fp == 0) return 0;
+    // The last figure kept stands at place e - k + 1, k the count of figures kept.
+    const long k = std::min<long>(static_cast<long>(significant_digits(x).size()), fp);
+    const long last = figure(x) - k + 1;
+    if (last >= 0) {
+        const mpz_class unit = power(x.m_n, last);
+        return truncate(value(x) / unit, x.m_n, 0) * unit;
+    }
+    return truncate(value(x), x.m_n, static_cast<int>(-last));
+}
+
 // ---- Random operands.
 
 uint64_t base_seed() {

@@ -115,6 +115,51 @@ TReal xn210(const TReal& x);
 // The second stage, from a radix-10 number: its value cut to fp places in radix n.
 TReal x102n(const TReal& x, int n);
 
+// ---- Public operators, for canonical operands that no repeating pattern recognises.
+//
+// Both operands first take the larger precision P; the result is converted to the larger radix
+// R by cardinal on every path. + and * combine the working copies with the digit routines
+// (which unify their radices themselves); / and % work on the copies converted to radix 10 at
+// precision P, and a divisor that is zero there gives error(1), in radix 10, unconverted.
+// Unary minus multiplies by the number "-1" of the operand's radix and precision; subtraction
+// adds the negation, which went through the whole operator itself. Operands the fraction test
+// would recognise take the exact-fraction paths, which these routines do not state: they throw
+// std::logic_error on meeting one, and meets_fraction tells beforehand.
+
+// A copy of x whose precision field is fp; digits and text stay as they are.
+TReal with_precision(const TReal& x, int fp);
+// Whether the fraction test takes x, as a working copy of precision field fp, for an exact
+// fraction: at least 2 fraction digits, exactly max(fp, 0) of them, all one nonzero digit.
+// x must have fresh text showing every digit it holds (a canonical x with m_fp <= fp does).
+bool recognised(const TReal& x, int fp);
+// Whether `a op b` ('+', '-', '*', '/', '%'; 'n' for -a, b unused) meets an operand that the
+// fraction test recognises anywhere on its way.
+bool meets_fraction(char op, const TReal& a, const TReal& b);
+
+TReal op_add(const TReal& a, const TReal& b);  // cardinal(opr_add(x, y), R)
+TReal op_neg(const TReal& a);                  // op_mul(a, -1 of a's radix and precision)
+TReal op_sub(const TReal& a, const TReal& b);  // op_add(a, op_neg(b))
+TReal op_mul(const TReal& a, const TReal& b);  // cardinal(opr_mul(x, y), R)
+TReal op_div(const TReal& a, const TReal& b);  // cardinal(quotient of opr_div(x10, y10), R)
+TReal op_mod(const TReal& a, const TReal& b);  // cardinal(remainder of opr_div(x10, y10), R)
+
+// ---- Scientific notation, for canonical numbers.
+
+// The exponent of x's most significant nonzero digit; 0 for a zero.
+long figure(const TReal& x);
+// The mantissa (the first min(fp, significant digits) significant digits, cut, trailing zeros
+// dropped but one, a point after the first, "-" for m_s -1; "0" alone at precision 0), "#",
+// the exponent written in radix n, "(", n in decimal, ")".
+std::string strE(const TReal& x);
+// figure(x) as a number of x's radix and precision field.
+TReal getFigure(const TReal& x);
+// What TReal(strE(x), x.m_fp, false) reads. At precision 0 the mantissa is "0" but the
+// exponent stays, so the zero keeps the integer digits the exponent gives it.
+TReal getValid(const TReal& x);
+// x's value cut toward zero to fp significant figures (0 at precision 0), the value getValid
+// must hold.
+mpq_class significant(const TReal& x);
+
 // ---- Random operands.
 
 // The run's seed: TALVEX_SEED from the environment, or a fixed default.

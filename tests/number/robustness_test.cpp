@@ -1,0 +1,296 @@
+// Bad input and what the library makes of it: texts at the edges of the grammar and of the
+// digit bound, negative precisions, the default record and error values as operands, and
+// records edited by hand into states that no operation produces.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/number/num.h"
+
+namespace talvex::test {
+namespace {
+
+// The error value with its code, in every field.
+::testing::AssertionResult IsError(const TRealPtr& x, int32_t code = TReal::kErrInvalid) {
+    if (x && x->m_ef == code && x->m_n == 10 && x->m_f == 1 && x->m_nf == std::vector<int32_t>{0} && x->m_p == 0 &&
+        x->m_fp == 0 && x->m_s == 1 && x->m_str == "0")
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (x ? show(x) + " with m_ef " + std::to_string(x->m_ef) : "null");
+}
+
+// ---- Texts.
+
+struct TextCase {
+    std::string text;
+    const char* expected;  // show(), or "err" for the error value
+};
+
+class SuffixText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(SuffixText, Reads) {
+    const auto& c = GetParam();
+    const auto x = num(c.text);
+    if (std::string(c.expected) == "err")
+        EXPECT_TRUE(IsError(x));
+    else
+        EXPECT_EQ(show(x), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SuffixText, ::testing::Values(
+    TextCase{"1( 10 )", "1(10)/0"},       // blanks around the radix
+    TextCase{"1(\t+10)", "1(10)/0"},
+    TextCase{"1(10)(16)", "1(10)/0"},     // everything after the first ")" is ignored
+    TextCase{"1(1 0)", "err"},            // a blank inside the radix
+    TextCase{"1(10", "err"},
+    TextCase{"1(-5)", "err"},             // below radix 2 no digit but 0 has a value
+    TextCase{"0(1)", "0(1)/0"},
+    TextCase{"1(37)", "err"},
+    TextCase{"1(2147483648)", "err"},     // beyond 32 bits
+    TextCase{"1(-2147483649)", "err"},
+    TextCase{"-(1)", "-(1)/0"},           // a sign alone: no digits, in any radix
+    TextCase{"+(0)", "(0)/0"},
+    TextCase{std::string("1\0" "2(10)", 6), "err"},   // a NUL among the digits
+    TextCase{std::string("12(10\0)", 7), "err"},      // a NUL inside the radix
+    TextCase{std::string("1.5\0(10)", 8), "err"},     // the NUL is a counted fraction character
+    TextCase{std::string("1.5(10)\0x", 9), "1.5(10)/1"}));
+
+struct PlainCase {
+    int32_t radix;
+    std::string text;
+    int32_t fp;
+    const char* expected;  // show(), or "err"
+};
+
+class PlainText : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainText, Reads) {
+    const auto& c = GetParam();
+    const auto x = num(c.radix, c.text, c.fp);
+    if (std::string(c.expected) == "err")
+        EXPECT_TRUE(IsError(x));
+    else
+        EXPECT_EQ(show(x), c.expected);
+}
+
+// The digit bound counts the digits and the zeros the exponent adds; an exponent outside 32
+// bits is refused while it is read, however long it is written.
+INSTANTIATE_TEST_SUITE_P(Bound, PlainText, ::testing::Values(
+    PlainCase{16, "1#5F5E100", 0, "err"},          // 1 + 10^8 digits
+    PlainCase{16, "12#5F5E0FF", 0, "err"},         // 2 + 10^8 - 1 digits
+    PlainCase{16, "1#-5F5E100", 0, "err"},
+    PlainCase{16, "#5F5E101", 0, "err"},
+    PlainCase{16, "1#80000000", 0, "err"},         // 2^31
+    PlainCase{16, "1#-80000000", 0, "err"},        // -2^31 fits 32 bits, not the bound
+    PlainCase{16, "1#-80000001", 0, "err"},
+    PlainCase{16, "1#FFFFFFFFFFFFFFFFFFFFFFFF", 0, "err"},
+    PlainCase{36, "1#ZZZZZZZZZZZZZZZZZZZZ", 0, "err"},
+    PlainCase{10, "1#-0000000000000000000003", 3, "0.001(10)/3"}));
+
+// A negative precision reads as 0; the field keeps what it was given.
+INSTANTIATE_TEST_SUITE_P(NegativePrecision, PlainText, ::testing::Values(
+    PlainCase{10, "1.25", -3, "1(10)/-3"},
+    PlainCase{10, "-0.999", -1, "-0(10)/-1"},
+    PlainCase{10, "1.x", -1, "1(10)/-1"},          // no fraction character is examined
+    PlainCase{16, "F.F#1", -2, "F0(16)/-2"},
+    PlainCase{10, "1.25#-1", -5, "0.1(10)/-5"},    // the cut comes before the exponent
+    PlainCase{10, std::string("1.\0", 3), -1, "1(10)/-1"}));
+
+TEST(NegativePrecision, SuffixTextAndOperators) {
+    EXPECT_EQ(show(std::make_shared<TReal>("1.25(10)", -2, false)), "1(10)/-2");
+    EXPECT_EQ(show(std::make_shared<TReal>("1.25(10)", -2, true)), "1.25(10)/2");
+    const auto third = dec("1", -4), x = dec("7", -1);
+    EXPECT_EQ(show(x / dec("2", -3)), "3(10)/-1");
+    EXPECT_EQ(show(x % dec("2", -3)), "1(10)/-1");
+    EXPECT_EQ(show(third / dec("3", -4)), "0(10)/-4");
+    auto y = dec("1.25", 2);
+    y->m_fp = -4;
+    TReal::normalization(y);
+    EXPECT_EQ(show(y), "1(10)/-4");
+}
+
+TEST(LongText, MillionDigitsParse) {
+    std::string digits;
+    digits.reserve(1000000);
+    while (digits.size() < 1000000) digits += "9876543210";
+    digits[0] = '1';
+    const auto x = num(10, digits, 0);
+    ASSERT_EQ(x->m_ef, 0);
+    EXPECT_EQ(x->m_f, 1000000);
+    EXPECT_EQ(x->m_nf.back(), 1);
+    EXPECT_EQ(x->m_nf.front(), 0);
+    EXPECT_EQ(x->m_str, digits);
+    // One digit more than the precision keeps is examined after the point: the rest is cut.
+    const auto y = num(10, "0." + digits + "x", 3);
+    EXPECT_EQ(show(y), "0.187(10)/3");
+}
+
+// ---- The default record and error values as operands: zeros, and results of their own.
+
+TEST(ZeroLike, OperandsCountAsZero) {
+    const auto x = dec("7.5", 1);
+    struct Zero {
+        const char* name;
+        TRealPtr z;
+        const char* sum;  // x + z, z + x and x - z: radix and precision follow the usual rules
+        const char* product;
+    };
+    const Zero zeros[] = {
+        {"TReal()", std::make_shared<TReal>(), "7.5(10)/3", "0(10)/3"},
+        {"TReal(16)", std::make_shared<TReal>(16), "7.8(16)/3", "0(16)/3"},
+        {"err(1)", TReal::err(TReal::kErrInvalid), "7.5(10)/1", "0(10)/1"},
+        {"err(256)", TReal::err(TReal::kErrNoRealResult), "7.5(10)/1", "0(10)/1"},
+    };
+    for (const auto& c : zeros) {
+        SCOPED_TRACE(c.name);
+        for (const auto& r : {x + c.z, c.z + x, x - c.z}) {
+            EXPECT_EQ(show(r), c.sum);
+            EXPECT_EQ(r->m_ef, 0);
+        }
+        EXPECT_EQ(show(x * c.z), c.product);
+        EXPECT_TRUE(IsError(x / c.z));
+        EXPECT_TRUE(IsError(x % c.z));
+        EXPECT_EQ(TReal::str(c.z / x), "0(" + std::to_string(std::max(c.z->m_n, 10)) + ")");
+        EXPECT_EQ((c.z % x)->m_ef, 0);
+        EXPECT_TRUE(c.z == dec("0") && c.z == dec("-0") && c.z < x && -x < c.z);
+        EXPECT_EQ(TReal::str(TReal::gcd(x, c.z)), TReal::str(TReal::gcd(c.z, x)));
+        EXPECT_EQ(TReal::lcm(c.z, x)->m_str, "0");
+        EXPECT_EQ(TReal::gcd2(c.z, x)->m_str, "1");
+    }
+}
+
+TEST(ZeroLike, TwoDefaultRecords) {
+    // Neither operand has a radix: the sum and product are radix-0 zeros; a quotient has a
+    // zero divisor; the gcd family must convert to radix 0 and cannot.
+    const auto a = std::make_shared<TReal>(), b = std::make_shared<TReal>();
+    for (const auto& r : {a + b, a * b}) {
+        EXPECT_EQ(r->m_n, 0);
+        EXPECT_EQ(r->m_nf, std::vector<int32_t>{0});
+        EXPECT_EQ(r->m_ef, 0);
+        EXPECT_TRUE(r == dec("0"));
+    }
+    EXPECT_TRUE(IsError(a / b));
+    EXPECT_TRUE(IsError(a % b));
+    EXPECT_TRUE(IsError(TReal::gcd(a, b)));
+    EXPECT_TRUE(IsError(TReal::lcm(a, b)));
+}
+
+// ---- Records edited by hand.
+
+// A valid number, then one field or digit set to a value no operation writes.
+struct Edit {
+    const char* name;
+    std::function<void(TReal&)> apply;
+};
+
+const Edit kEdits[] = {
+    {"m_f one too many", [](TReal& x) { x.m_f += 1; }},
+    {"m_f one too few", [](TReal& x) { x.m_f -= 1; }},
+    {"m_f negative", [](TReal& x) { x.m_f = -1; }},
+    {"m_p negative", [](TReal& x) { x.m_p = -1; }},
+    {"m_n 40", [](TReal& x) { x.m_n = 40; }},
+    {"m_n 0 with nonzero digits", [](TReal& x) { x.m_n = 0; }},
+    {"m_n -7", [](TReal& x) { x.m_n = -7; }},
+    {"digit 99", [](TReal& x) { x.m_nf[1] = 99; }},
+    {"digit -1", [](TReal& x) { x.m_nf[0] = -1; }},
+    {"digit equal to the radix", [](TReal& x) { x.m_nf[2] = 10; }},
+    {"digits gone, m_f kept", [](TReal& x) { x.m_nf.clear(); }},
+};
+
+TRealPtr edited(const Edit& e) {
+    auto x = dec("12.5", 3);
+    e.apply(*x);
+    return x;
+}
+
+TEST(EditedRecord, EveryOperationGivesTheErrorValue) {
+    const auto y = dec("3", 0);
+    using Binary = std::function<TRealPtr(const TRealPtr&, const TRealPtr&)>;
+    struct BinaryOp {
+        const char* name;
+        Binary fn;
+        bool second;  // also checked with the edited record as the second operand
+    };
+    const BinaryOp binary[] = {
+        {"+", TReal::op_Addition, true}, {"-", TReal::op_Subtraction, true}, {"*", TReal::op_Multiply, true},
+        {"/", TReal::op_Division, true}, {"%", TReal::op_Modulus, true},      {"gcd", TReal::gcd, true},
+        {"gcd2", TReal::gcd2, true},     {"lcm", TReal::lcm, true},
+    };
+    using Unary = std::function<TRealPtr(const TRealPtr&)>;
+    const std::pair<const char*, Unary> unary[] = {
+        {"-x", TReal::op_UnaryNegation},
+        {"cardinal 16", [](const TRealPtr& x) { return TReal::cardinal(x, 16); }},
+        {"cardinal 10", [](const TRealPtr& x) { return TReal::cardinal(x, 10); }},
+        {"getInteger", TReal::getInteger},
+        {"getDecimal", TReal::getDecimal},
+        {"getDecimalInt", TReal::getDecimalInt},
+        {"sgn", TReal::sgn},
+        {"abs", TReal::abs},
+        {"getFigure", TReal::getFigure},
+        {"getValid", TReal::getValid},
+    };
+    for (const auto& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        const auto x = edited(e);
+        for (const auto& op : binary) {
+            EXPECT_TRUE(IsError(op.fn(x, y))) << "x " << op.name << " y";
+            EXPECT_TRUE(IsError(op.fn(x, x))) << "x " << op.name << " x";
+            if (op.second) {
+                EXPECT_TRUE(IsError(op.fn(y, x))) << "y " << op.name << " x";
+            }
+        }
+        for (const auto& [name, op] : unary) EXPECT_TRUE(IsError(op(x))) << name;
+        EXPECT_EQ(TReal::strE(x), "0#0(10)");
+
+        // fractional reads nothing from such a record and writes nothing.
+        const auto b = dec("5"), c = dec("6");
+        EXPECT_FALSE(TReal::fractional(x, b, c, true));
+        EXPECT_EQ(show(b), "5(10)/3");
+        EXPECT_EQ(show(c), "6(10)/3");
+
+        // Comparisons see a zero; normalisation turns the record into the error value.
+        EXPECT_TRUE(x == dec("0") && x < y && dec("-1") < x && !(x != dec("-0")));
+        EXPECT_TRUE(x == x);
+        auto n = std::make_shared<TReal>(*x);
+        TReal::normalization(n);
+        EXPECT_TRUE(IsError(n));
+    }
+}
+
+// An edited record is read, never written: the operation leaves it exactly as it was.
+TEST(EditedRecord, OperandIsLeftAlone) {
+    for (const auto& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        const auto x = edited(e);
+        const TReal before = *x;
+        (void)(x + dec("1"));
+        (void)(x / x);
+        (void)TReal::cardinal(x, 2);
+        (void)TReal::strE(x);
+        EXPECT_EQ(x->m_f, before.m_f);
+        EXPECT_EQ(x->m_p, before.m_p);
+        EXPECT_EQ(x->m_n, before.m_n);
+        EXPECT_EQ(x->m_nf, before.m_nf);
+        EXPECT_EQ(x->m_str, before.m_str);
+    }
+}
+
+// States that are odd but readable: a text that no longer matches the digits, a sign other
+// than -1 (read as +1), a precision below zero. Operations read the digits, not the text.
+TEST(EditedRecord, ReadableStatesGiveValues) {
+    auto stale = dec("12.5", 1);
+    stale->m_str = "#?";
+    EXPECT_EQ(show(stale + dec("1", 1)), "13.5(10)/1");
+    EXPECT_EQ(show(TReal::cardinal(stale, 16)), "C.8(16)/1");
+    auto sign = dec("12.5", 1);
+    sign->m_s = 5;
+    EXPECT_EQ(show(sign * dec("-2", 1)), "-25(10)/1");
+    EXPECT_TRUE(sign == dec("12.5"));
+    auto fp = dec("12.5", 1);
+    fp->m_fp = -9;
+    EXPECT_EQ(show(fp + dec("0.25", 2)), "12.75(10)/2");  // the larger precision is 2
+    EXPECT_EQ(show(fp + dec("0.25", -1)), "12(10)/-1");
+    EXPECT_TRUE(fp == dec("12"));
+}
+
+}  // namespace
+}  // namespace talvex::test

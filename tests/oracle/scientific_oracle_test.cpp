@@ -1,0 +1,73 @@
+// Scientific text, the exponent of the leading digit and the cut to significant figures, held
+// against texts and values built from the digits.
+#include "tests/oracle/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace talvex::oracle {
+namespace {
+
+// A canonical number of any radix: random digits, long ones now and then (exponents of
+// hundreds, written in the number's radix), zeros of either sign, and the error value, which
+// counts as the zero it holds.
+TRealPtr number(Gen& g) {
+    const int n = g.radix();
+    const int r = g.between(0, 99);
+    if (r < 5) return g.zero(n, 1);
+    if (r < 10) return g.zero(n, -1);
+    if (r < 12) return g.error_value();
+    if (r < 20) return g.canonical(n, g.precision(), g.between(150, 300));
+    return g.canonical(n);
+}
+
+// A number-valued result against the reference: a fresh record, x unchanged.
+::testing::AssertionResult check(const TRealPtr& x, const TReal& before, const TRealPtr& got,
+                                 const TReal& want) {
+    ::testing::AssertionResult r = same_record(*got, want);
+    if (r) r = unchanged(before, *x);
+    if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
+    return r << "\n  x = " << show(before) << ", strE " << strE(before);
+}
+
+TEST(ScientificOracle, TextHoldsTheLeadingFiguresCutAndTheExponentInTheRadix) {
+    run_cases("strE", [](Gen& g) {
+        const TRealPtr x = number(g);
+        const TReal before(*x);
+        const std::string got = TReal::strE(x);
+        const std::string want = strE(before);
+        ::testing::AssertionResult r = ::testing::AssertionSuccess();
+        if (got != want) r = ::testing::AssertionFailure() << "got \"" << got << "\", want \"" << want << "\"";
+        if (r) r = unchanged(before, *x);
+        return r << "\n  x = " << show(before);
+    });
+}
+
+TEST(ScientificOracle, FigureIsTheExponentOfTheLeadingDigit) {
+    run_cases("getFigure", [](Gen& g) {
+        const TRealPtr x = number(g);
+        const TReal before(*x);
+        const TRealPtr got = TReal::getFigure(x);
+        ::testing::AssertionResult r = check(x, before, got, getFigure(before));
+        return r ? is_canonical(*got) : r;
+    });
+}
+
+// Read back from the text, the number holds x cut toward zero to fp figures; a number of many
+// integer digits at precision 0 becomes a zero with as many digits, as the exponent lays it out.
+TEST(ScientificOracle, ValidCutsTowardZeroToThePrecisionInFigures) {
+    run_cases("getValid", [](Gen& g) {
+        const TRealPtr x = number(g);
+        const TReal before(*x);
+        const TRealPtr got = TReal::getValid(x);
+        ::testing::AssertionResult r = check(x, before, got, getValid(before));
+        if (r && value(*got) != significant(before))
+            r = ::testing::AssertionFailure() << "value " << value(*got).get_str() << ", want "
+                                              << significant(before).get_str() << "\n  x = " << show(before);
+        return r;
+    });
+}
+
+}  // namespace
+}  // namespace talvex::oracle
