@@ -1,0 +1,689 @@
+// libFuzzer target for the arithmetic core: numbers built from arbitrary text, then every public
+// operation on them, with the record's invariants checked on each result.
+//
+// Input: up to three lines. The first two are number texts A and B; a text holding "(" is read
+// with its radix suffix, any other text in a radix and precision taken from the third line.
+// Without a second line B is the same object as A, so every operation also meets aliased
+// operands. The third line is raw control bytes: radices, precisions, the target radices of
+// the conversions, and the hand edits that push a record into a state no operation makes.
+// Missing control bytes give radix 10, precision 3 and no edit, so a seed can be plain text
+// such as "0.333(10)\n3(10)\n".
+//
+// Sizes stay small so that a run explores breadth: texts of at most 64 bytes, precisions of at
+// most 60, and an exponent either within 200 places or so far out that the parser refuses it
+// before allocating.
+#include <talvex/treal.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using talvex::TReal;
+using talvex::TRealPtr;
+
+__extension__ typedef __int128 i128;
+
+constexpr size_t kMaxText = 64;
+constexpr int64_t kMaxShift = 200;
+
+// ---- Reporting.
+
+std::string describe(const TReal& x) {
+    std::string s = "{n=" + std::to_string(x.m_n) + " f=" + std::to_string(x.m_f) + " s=" + std::to_string(x.m_s) +
+                    " p=" + std::to_string(x.m_p) + " fp=" + std::to_string(x.m_fp) + " ef=" + std::to_string(x.m_ef) +
+                    " str=\"" + x.m_str + "\" nf=[";
+    for (size_t i = x.m_nf.size(); i-- > 0;) {
+        s += std::to_string(x.m_nf[i]);
+        if (i) s += ',';
+    }
+    return s + "]}";
+}
+
+[[noreturn]] void fail(const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
+    std::fprintf(stderr, "\ninvariant broken: %s\n", what.c_str());
+    if (x) std::fprintf(stderr, "  first:  %s\n", describe(*x).c_str());
+    if (y) std::fprintf(stderr, "  second: %s\n", describe(*y).c_str());
+    std::fflush(stderr);
+    __builtin_trap();
+}
+
+void require(bool ok, const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
+    if (!ok) fail(what, x, y);
+}
+
+// ---- Control bytes.
+
+struct Control {
+    const uint8_t* p = nullptr;
+    size_t n = 0;
+    // A value in lo..hi from the next byte, or dflt once the bytes are used up.
+    int32_t pick(int32_t lo, int32_t hi, int32_t dflt) {
+        if (n == 0) return dflt;
+        --n;
+        return lo + static_cast<int32_t>(*p++ % static_cast<uint32_t>(hi - lo + 1));
+    }
+};
+
+// ---- An independent reading of the record.
+
+int32_t digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    return -1;
+}
+
+int32_t prec(const TReal& x) { return x.m_fp < 0 ? 0 : x.m_fp; }
+
+// The digits a radix can hold: 0..n-1, and below radix 2 the digit 0 alone (such zeros come
+// from the parser in radix 1, and from sums of default records).
+bool digit_fits(int32_t d, int32_t n) { return d >= 0 && d < std::max(n, 1); }
+
+// A record no operation can read: a digit count out of line with the vector, a negative point,
+// a radix above 36 while there are digits, or a digit the radix cannot hold. A point at or
+// above the top digit (no integer digit; zeros stand above the digits) is a state
+// normalisation tolerates, so it is not counted here.
+bool impossible(const TReal& x) {
+    if (x.m_f < 0 || static_cast<size_t>(x.m_f) != x.m_nf.size() || x.m_p < 0) return true;
+    if (x.m_nf.empty()) return false;
+    if (x.m_n > 36) return true;
+    for (int32_t d : x.m_nf)
+        if (!digit_fits(d, x.m_n)) return true;
+    return false;
+}
+
+// The text the printer writes for the record's digits, sign, point and precision.
+std::string printed(const TReal& x) {
+    static const char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string s = x.m_s == -1 ? "-" : "";
+    const int32_t f = static_cast<int32_t>(x.m_nf.size()), p = x.m_p;
+    const bool point = p > 0 && p < f;
+    const int32_t units = point ? p : 0;
+    for (int32_t i = f - 1; i >= units; --i) s += kChars[x.m_nf[static_cast<size_t>(i)]];
+    if (point) {
+        s += '.';
+        const int32_t last = std::max(p - prec(x) - 1, 0);
+        for (int32_t j = p - 1; j >= last; --j) s += kChars[x.m_nf[static_cast<size_t>(j)]];
+    }
+    return s;
+}
+
+bool is_error_value(const TReal& x, int32_t code) {
+    return x.m_ef == code && x.m_n == 10 && x.m_nf == std::vector<int32_t>{0} && x.m_f == 1 && x.m_p == 0 &&
+           x.m_fp == 0 && x.m_s == 1 && x.m_str == "0";
+}
+
+// What every record an operation hands out satisfies: consistent counts, digits in range, a
+// sign of +1 or -1, an integer digit whenever there are digits, and the printer's text. The
+// error value passes as it is; a copy of an operand may carry any code, and is checked as a
+// plain record. Returns the first fault, or nothing.
+// A sign edited by hand may travel into copies of the operand; `kept_sign` is such a sign.
+const char* record_fault(const TReal& x, int32_t kept_sign = 1) {
+    if (x.m_ef != 0 && is_error_value(x, x.m_ef)) return nullptr;
+    if (x.m_f != static_cast<int32_t>(x.m_nf.size())) return "m_f differs from the digit count";
+    if (x.m_p < 0 || x.m_p > x.m_f) return "m_p outside 0..m_f";
+    if (x.m_s != 1 && x.m_s != -1 && x.m_s != kept_sign) return "sign is neither +1 nor -1";
+    if (!x.m_nf.empty()) {
+        if (x.m_n > 36) return "digits in a radix above 36";
+        for (int32_t d : x.m_nf)
+            if (!digit_fits(d, x.m_n)) return "digit outside the radix";
+        if (x.m_p >= x.m_f) return "no integer digit";
+    }
+    if (x.m_str != printed(x)) return "stale text";
+    return nullptr;
+}
+
+void check_record(const TReal& x, const std::string& what, int32_t kept_sign = 1) {
+    if (const char* fault = record_fault(x, kept_sign)) fail(what + ": " + fault, &x);
+}
+
+// Canonical form on top of check_record, and the text round trip through str().
+const char* canonical_fault(const TReal& x) {
+    if (const char* fault = record_fault(x)) return fault;
+    if (is_error_value(x, x.m_ef)) return nullptr;
+    if (x.m_nf.empty()) return "result without digits";
+    if (x.m_p > std::max(x.m_fp, 0)) return "more fraction digits than the precision";
+    if (x.m_p != 0 && x.m_nf.front() == 0) return "trailing fraction zero";
+    if (x.m_f - 1 != x.m_p && x.m_nf.back() == 0) return "leading integer zero";
+    return nullptr;
+}
+
+void check_canonical(const TReal& x, const std::string& what) {
+    if (const char* fault = canonical_fault(x)) fail(what + ": " + fault, &x);
+    if (is_error_value(x, x.m_ef) || x.m_n < 1) return;  // radix 0 and below have no text
+    const auto self = std::make_shared<TReal>(x);
+    const TReal back(TReal::str(self));
+    require(back.m_ef == 0 && back.m_n == x.m_n && back.m_nf == x.m_nf && back.m_p == x.m_p && back.m_s == x.m_s &&
+                back.m_fp == x.m_p,
+            what + ": str() does not read back to the same number", &x, &back);
+}
+
+// A result of arithmetic: canonical, m_ef 0 or the error value with code 1.
+void check_result(const TRealPtr& r, const std::string& what) {
+    require(r.get() != nullptr, what + ": null handle");
+    require(r->m_ef == 0 || is_error_value(*r, TReal::kErrInvalid), what + ": unexpected error code", r.get());
+    check_canonical(*r, what);
+}
+
+// Every field, for the test that an operand comes back unchanged.
+struct Snapshot {
+    TReal v;
+    explicit Snapshot(const TReal& x) : v(x) {}
+    bool same(const TReal& x) const {
+        return v.m_n == x.m_n && v.m_f == x.m_f && v.m_s == x.m_s && v.m_p == x.m_p && v.m_fp == x.m_fp &&
+               v.m_ef == x.m_ef && v.m_str == x.m_str && v.m_nf == x.m_nf;
+    }
+};
+
+// ---- Values by hand, for operands whose value the harness can state independently.
+
+// The sign and place-indexed digits of x cut toward zero to `places` fraction digits (INT32_MAX:
+// no cut), most significant first, without leading or trailing zeros. Zero gives no digits.
+struct Value {
+    int32_t sign = 1;
+    int64_t top = 0;  // place of the first digit
+    std::vector<int32_t> digits;
+};
+
+Value value_of(const TReal& x, int64_t places) {
+    Value v;
+    const int64_t f = static_cast<int64_t>(x.m_nf.size());
+    const int64_t low = std::max<int64_t>(0, x.m_p - places);
+    int64_t hi = f - 1;
+    while (hi >= low && x.m_nf[static_cast<size_t>(hi)] == 0) --hi;
+    if (hi < low) return v;
+    int64_t lo = low;
+    while (x.m_nf[static_cast<size_t>(lo)] == 0) ++lo;
+    v.sign = x.m_s == -1 ? -1 : 1;
+    v.top = hi - x.m_p;
+    for (int64_t i = hi; i >= lo; --i) v.digits.push_back(x.m_nf[static_cast<size_t>(i)]);
+    return v;
+}
+
+// The order of two values of one radix: -1, 0, +1.
+int order(const Value& a, const Value& b) {
+    const bool za = a.digits.empty(), zb = b.digits.empty();
+    if (za && zb) return 0;
+    const int sa = za ? 0 : a.sign, sb = zb ? 0 : b.sign;
+    if (sa != sb) return sa < sb ? -1 : 1;
+    int mag = 0;
+    if (a.top != b.top) {
+        mag = a.top < b.top ? -1 : 1;
+    } else {
+        const size_t n = std::min(a.digits.size(), b.digits.size());
+        for (size_t i = 0; i < n && mag == 0; ++i)
+            if (a.digits[i] != b.digits[i]) mag = a.digits[i] < b.digits[i] ? -1 : 1;
+        if (mag == 0 && a.digits.size() != b.digits.size()) mag = a.digits.size() < b.digits.size() ? -1 : 1;
+    }
+    return sa == 1 ? mag : -mag;
+}
+
+// An integer record (no fraction digits) of a radix in 2..36 below 10^18 in magnitude.
+bool small_integer(const TReal& x, i128& out) {
+    if (impossible(x) || x.m_nf.empty() || x.m_n < 2 || x.m_p != 0) return false;
+    i128 v = 0;
+    for (size_t i = x.m_nf.size(); i-- > 0;) {
+        v = v * x.m_n + x.m_nf[i];
+        if (v > static_cast<i128>(1000000000000000000LL)) return false;
+    }
+    out = x.m_s == -1 ? -v : v;
+    return true;
+}
+
+// The value of a canonical record of radix n scaled by n^scale, when it fits.
+bool scaled_value(const TReal& x, int32_t scale, i128& out) {
+    if (x.m_p > scale) return false;
+    i128 v = 0;
+    const i128 limit = static_cast<i128>(1) << 120;
+    for (size_t i = x.m_nf.size(); i-- > 0;) {
+        v = v * x.m_n + x.m_nf[i];
+        if (v > limit) return false;
+    }
+    for (int32_t i = x.m_p; i < scale; ++i) {
+        v *= x.m_n;
+        if (v > limit) return false;
+    }
+    out = x.m_s == -1 ? -v : v;
+    return true;
+}
+
+// Whether the operators may take x as a repeating expansion: its fraction, cut to the
+// precision, fills at least two places of it with one nonzero digit.
+bool may_repeat(const TReal& x) {
+    const int32_t P = prec(x);
+    // A point above the top digit puts zeros in the first places: nothing repeats there.
+    if (P < 2 || x.m_p < P || x.m_p > static_cast<int32_t>(x.m_nf.size())) return false;
+    const size_t first = static_cast<size_t>(x.m_p - P);
+    const int32_t d = x.m_nf[first + static_cast<size_t>(P) - 1];
+    for (size_t i = first; i < first + static_cast<size_t>(P); ++i)
+        if (x.m_nf[i] != d) return false;
+    return d != 0;
+}
+
+// ---- Building operands.
+
+// The radix a text with a suffix is read in, as the constructor finds it (0 when unreadable).
+int64_t suffix_radix(const std::string& s) {
+    const size_t open = s.find('(');
+    const size_t close = s.find(')', open + 1);
+    if (open == std::string::npos || close == std::string::npos) return 0;
+    std::string inner = s.substr(open + 1, close - open - 1);
+    char* end = nullptr;
+    const long long v = std::strtoll(inner.c_str(), &end, 10);
+    return end == inner.c_str() ? 0 : v;
+}
+
+// True when the "#" exponent of a number text read in radix n would make the parser allocate
+// more than a few hundred digits; the parser refuses exponents beyond the digit bound itself.
+bool exponent_too_far(const std::string& number_text, int64_t n) {
+    if (n > 36) return false;  // refused before the exponent is read
+    const size_t hash = number_text.find('#');
+    if (hash == std::string::npos) return false;
+    size_t i = hash + 1;
+    if (i < number_text.size() && (number_text[i] == '+' || number_text[i] == '-')) ++i;
+    int64_t e = 0;
+    for (; i < number_text.size(); ++i) {
+        const int32_t d = digit_value(number_text[i]);
+        if (d < 0) break;
+        e = e * n + d;
+        if (e > (int64_t{1} << 40) || e < -(int64_t{1} << 40)) return false;  // refused by the parser
+    }
+    const int64_t a = e < 0 ? -e : e;
+    return a > kMaxShift && a <= TReal::kMaxDigits;
+}
+
+// The count of characters after the first "." of the mantissa (before any "#" and "(").
+int32_t written_places(const std::string& s) {
+    const std::string number = s.substr(0, s.find('('));
+    const std::string mantissa = number.substr(0, number.find('#'));
+    const size_t dot = mantissa.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int32_t>(mantissa.size() - dot - 1);
+}
+
+// A number from one input line; nullptr when the line is outside the explored sizes.
+TRealPtr build(const std::string& text, Control& c) {
+    TRealPtr x;
+    if (text.find('(') != std::string::npos) {
+        const std::string number = text.substr(0, text.find('('));
+        if (exponent_too_far(number, suffix_radix(text))) return nullptr;
+        const int32_t form = c.pick(0, 3, 0);
+        const int32_t places = written_places(text);
+        if (form == 0) {
+            x = std::make_shared<TReal>(text);
+            if (x->m_ef == 0) require(x->m_fp == places, "TReal(str): precision is not the written count", x.get());
+        } else {
+            const int32_t fp = c.pick(-5, 60, 3);
+            const bool bbb = form == 2;
+            x = std::make_shared<TReal>(text, fp, bbb);
+            if (x->m_ef == 0)
+                require(x->m_fp == (bbb && fp < places ? places : fp), "TReal(str, fp, bbb): precision", x.get());
+        }
+    } else {
+        const int32_t n = c.pick(0, 40, 10);
+        const int32_t fp = c.pick(-5, 60, 3);
+        if (exponent_too_far(text, n)) return nullptr;
+        x = std::make_shared<TReal>(n, text, fp);
+        if (x->m_ef == 0) {
+            require(x->m_n == n && x->m_fp == fp, "TReal(n, str, fp): radix or precision not kept", x.get());
+            require(n <= 36, "TReal(n, str, fp): radix above 36 accepted", x.get());
+        }
+    }
+    // A parsed number: the printer's text, no trailing fraction zero; an error value has code 1.
+    require(x->m_ef == 0 || x->m_ef == TReal::kErrInvalid, "parse: unexpected error code", x.get());
+    check_record(*x, "parse");
+    require(x->m_p == 0 || x->m_nf.front() != 0, "parse: trailing fraction zero", x.get());
+    return x;
+}
+
+// Edits a record by hand into a state no operation produces. Returns false for "no edit".
+bool edit(TReal& x, Control& c) {
+    const int32_t kind = c.pick(0, 31, 0);
+    const int32_t f = static_cast<int32_t>(x.m_nf.size());
+    const size_t at = f > 0 ? static_cast<size_t>(c.pick(0, 255, 0)) % static_cast<size_t>(f) : 0;
+    switch (kind) {
+        case 1: x.m_f = f + 1; break;
+        case 2: x.m_f = f - 1; break;
+        case 3: x.m_f = -1; break;
+        case 4: x.m_p = -1; break;
+        case 5: x.m_p = f + 1 + c.pick(0, 3, 0); break;
+        case 6: x.m_p = f; break;  // no integer digit: a state the library tolerates
+        case 7: x.m_p = INT32_MAX; break;
+        case 8: x.m_n = 40; break;
+        case 9: x.m_n = 0; break;
+        case 10: x.m_n = -1; break;
+        case 11: x.m_n = 1; break;
+        case 12: x.m_n = INT32_MIN; break;
+        case 13: if (f) x.m_nf[at] = 99; break;
+        case 14: if (f) x.m_nf[at] = -1; break;
+        case 15: if (f) x.m_nf[at] = x.m_n; break;
+        case 16: if (f) x.m_nf[at] = INT32_MIN; break;
+        case 17: x.m_str = "#.-(" ; break;  // a stale text: digits fine, text not theirs
+        case 18: x.m_str.clear(); break;
+        case 19: x.m_fp = -7; break;
+        case 20: x.m_fp = INT32_MIN; break;
+        case 21: x.m_s = 0; break;
+        case 22: x.m_s = 5; break;
+        case 23: x.m_nf.clear(); break;  // m_f now disagrees unless it was 0
+        case 24: x.m_nf.push_back(0); break;
+        // A precision far beyond the digit bound: a result that would need it is refused.
+        case 25: x.m_fp = INT32_MAX; break;
+        default: return false;
+    }
+    return true;
+}
+
+// ---- The operations.
+
+using Binary = TRealPtr (*)(const TRealPtr&, const TRealPtr&);
+
+struct Op {
+    const char* name;
+    Binary fn;
+    bool may_fail;  // a zero divisor, or results beyond the digit bound
+};
+
+const Op kBinary[] = {
+    {"+", &TReal::op_Addition, false},   {"-", &TReal::op_Subtraction, false}, {"*", &TReal::op_Multiply, false},
+    {"/", &TReal::op_Division, true},    {"%", &TReal::op_Modulus, true},      {"gcd", &TReal::gcd, false},
+    {"gcd2", &TReal::gcd2, false},       {"lcm", &TReal::lcm, false},
+};
+
+// Runs one operation and checks that no operand changed and that a new object came back
+// (handles are compared by address: == on TRealPtr compares values).
+template <class F>
+TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr& b) {
+    const Snapshot sa(*a), sb(*b);
+    TRealPtr r = fn();
+    require(sa.same(*a), what + ": first operand changed", &sa.v, a.get());
+    require(sb.same(*b), what + ": second operand changed", &sb.v, b.get());
+    require(r.get() != a.get() && r.get() != b.get(), what + ": returned an operand");
+    return r;
+}
+
+std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) {
+    return std::string(op) + " of " + describe(*a) + " and " + describe(*b);
+}
+
+// The comparisons against each other, and against an order computed here when both operands
+// share a radix. An impossible record compares as a zero.
+void check_comparisons(const TRealPtr& a, const TRealPtr& b) {
+    const std::string what = name2("comparison", a, b);
+    const Snapshot sa(*a), sb(*b);
+    const bool eq = TReal::op_Equality(a, b);
+    const bool ne = TReal::op_Inequality(a, b), lt = TReal::op_LessThan(a, b), le = TReal::op_LessThanOrEqual(a, b);
+    const bool gt = TReal::op_GreaterThan(a, b), ge = TReal::op_GreaterThanOrEqual(a, b);
+    require(eq == !ne, what + ": == and != disagree");
+    require(lt == !ge, what + ": < and >= disagree");
+    require(gt == !le, what + ": > and <= disagree");
+    require(int(lt) + int(eq) + int(gt) == 1, what + ": not exactly one of <, ==, >");
+    require(eq == TReal::op_Equality(b, a), what + ": == not symmetric");
+    require(lt == TReal::op_GreaterThan(b, a), what + ": a < b but not b > a");
+    require((a == b) == eq && (a < b) == lt && (a >= b) == ge, what + ": free operators disagree");
+    require(TReal::op_Equality(a, a), what + ": a == a fails", a.get());
+    require(sa.same(*a) && sb.same(*b), what + ": an operand changed");
+
+    const bool ia = impossible(*a), ib = impossible(*b);
+    if (ia || ib) {
+        const auto zero = std::make_shared<TReal>(10, "0", 0);
+        const TRealPtr& x = ia ? zero : a;
+        const TRealPtr& y = ib ? zero : b;
+        require(eq == TReal::op_Equality(x, y) && lt == TReal::op_LessThan(x, y),
+                what + ": an impossible record does not compare as zero");
+        return;
+    }
+    if (a->m_n == b->m_n || a->m_nf.empty() || b->m_nf.empty()) {
+        const int want = order(value_of(*a, prec(*a)), value_of(*b, prec(*b)));
+        require(want == (lt ? -1 : eq ? 0 : 1), what + ": order differs from the digits' order", a.get(), b.get());
+    }
+}
+
+// Exact results for integer operands of one radix, computed in 128 bits.
+void check_exact(const Op& op, const TRealPtr& a, const TRealPtr& b, const TRealPtr& r) {
+    i128 x, y;
+    if (a->m_n != b->m_n || !small_integer(*a, x) || !small_integer(*b, y)) return;
+    const std::string what = name2(op.name, a, b);
+    const int32_t P = std::max(prec(*a), prec(*b));
+    i128 want;
+    int32_t scale = 0;
+    const std::string s = op.name;
+    if (s == "+") want = x + y;
+    else if (s == "-") want = x - y;
+    else if (s == "*") want = x * y;
+    else if (s == "%") {
+        if (y == 0) return;
+        want = x % y;  // truncating division: the remainder takes the dividend's sign
+    } else if (s == "/") {
+        if (y == 0 || a->m_n != 10 || P > 18) return;
+        i128 scaled = x;
+        for (int32_t i = 0; i < P; ++i) scaled *= 10;
+        want = scaled / y;
+        scale = P;
+    } else {
+        return;
+    }
+    require(r->m_ef == 0 && r->m_n == a->m_n, what + ": error or wrong radix for integer operands", r.get());
+    i128 got;
+    require(scaled_value(*r, scale, got) && got == want, what + ": wrong value", r.get());
+}
+
+void check_binary(const Op& op, const TRealPtr& a, const TRealPtr& b) {
+    const std::string what = name2(op.name, a, b);
+    const TRealPtr r = run(what, [&] { return op.fn(a, b); }, a, b);
+    check_result(r, what);
+    if (impossible(*a) || impossible(*b)) {
+        require(is_error_value(*r, TReal::kErrInvalid), what + ": impossible operand did not give the error value",
+                r.get());
+        return;
+    }
+    // A precision beyond the digit bound (set by hand) may make any step refuse its result;
+    // the operation then owes the error value or a valid record, nothing more.
+    if (prec(*a) > TReal::kMaxDigits || prec(*b) > TReal::kMaxDigits) return;
+    const int32_t R = std::max(a->m_n, b->m_n);
+    if (R < 2 || R > 36) return;  // the final conversion refuses such a radix
+    const std::string s = op.name;
+    // -b is b times the number -1 of b's radix; where that radix cannot write -1, the factor
+    // is the error value, and the negation comes out as a radix-10 zero of precision 0.
+    const bool odd_negation = s == "-" && (b->m_n < 2 || b->m_n > 36);
+    if (r->m_ef == 0 && !odd_negation) require(r->m_n == R, what + ": result not in the larger radix", r.get());
+    if (s == "/" || s == "%") {
+        // Only a divisor that is zero in radix 10 at the common precision fails.
+        // The divisor is zero when it is zero in radix 10 at the larger precision.
+        const auto zero = std::make_shared<TReal>(10, "0", 0);
+        auto y = std::make_shared<TReal>(*b);
+        y->m_fp = std::max(a->m_fp, b->m_fp);
+        const bool zero_divisor = TReal::op_Equality(TReal::cardinal(y, 10), zero);
+        require(!zero_divisor || r->m_ef != 0, what + ": zero divisor accepted", r.get());
+        if (prec(*a) <= TReal::kMaxDigits && prec(*b) <= TReal::kMaxDigits)
+            require(zero_divisor || r->m_ef == 0, what + ": error for a nonzero divisor", r.get());
+    } else if (!op.may_fail) {
+        require(r->m_ef == 0, what + ": unexpected error value", r.get());
+    }
+    if (r->m_ef == 0 && s != "gcd" && s != "gcd2" && s != "lcm" && !odd_negation)
+        require(r->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision is not the larger one", r.get());
+    check_exact(op, a, b, r);
+}
+
+void check_unary(const TRealPtr& a, Control& c) {
+    const bool bad = impossible(*a);
+    const bool huge = prec(*a) > TReal::kMaxDigits;
+    const std::string who = describe(*a);
+    const auto self = [&](const TRealPtr& r, const std::string& what) {
+        check_record(*r, what, a->m_s);
+        if (bad) require(is_error_value(*r, TReal::kErrInvalid), what + ": impossible operand accepted", r.get());
+    };
+
+    // Negation is an operator with its full frame.
+    const TRealPtr neg = run("-a of " + who, [&] { return TReal::op_UnaryNegation(a); }, a, a);
+    check_result(neg, "-a of " + who);
+    if (bad) require(is_error_value(*neg, 1), "-a: impossible operand accepted", neg.get());
+    if (!bad && !huge && a->m_n >= 2 && a->m_n <= 36) {
+        require(neg->m_ef == 0 && neg->m_n == a->m_n && neg->m_fp == a->m_fp, "-a: radix, precision or code",
+                neg.get(), a.get());
+        if (a->m_n == 10 && !may_repeat(*a)) {
+            Value v = value_of(*a, prec(*a));
+            v.sign = -v.sign;
+            require(order(value_of(*neg, INT32_MAX), v) == 0, "-a: not the negated value", neg.get(), a.get());
+        }
+    }
+
+    // Normalisation of a copy.
+    auto n = std::make_shared<TReal>(*a);
+    TReal::normalization(n);
+    if (bad) {
+        require(is_error_value(*n, TReal::kErrInvalid), "normalization of an impossible record", n.get(), a.get());
+    } else if (a->m_nf.empty() || a->m_p >= static_cast<int32_t>(a->m_nf.size())) {
+        require(Snapshot(*a).same(*n), "normalization changed a record it must leave alone", n.get(), a.get());
+    } else {
+        // The sign is kept as it is, also a sign edited to neither +1 nor -1.
+        if (a->m_s == 1 || a->m_s == -1) check_canonical(*n, "normalization of " + who);
+        require(n->m_s == a->m_s && n->m_n == a->m_n && n->m_fp == a->m_fp && n->m_ef == a->m_ef,
+                "normalization changed sign, radix, precision or code", n.get(), a.get());
+        require(order(value_of(*n, INT32_MAX), value_of(*a, prec(*a))) == 0,
+                "normalization changed the value beyond the cut", n.get(), a.get());
+    }
+
+    // Radix conversion: two target radices from the control bytes, and the integer round trip.
+    for (const int32_t to : {c.pick(-1, 40, 16), c.pick(-1, 40, 10)}) {
+        const std::string what = "cardinal to " + std::to_string(to) + " of " + who;
+        const TRealPtr r = run(what, [&] { return TReal::cardinal(a, to); }, a, a);
+        check_result(r, what);
+        if (bad || to < 2 || to > 36) {
+            require(is_error_value(*r, TReal::kErrInvalid), what + ": expected the error value", r.get());
+            continue;
+        }
+        if (huge) continue;  // places beyond the digit bound may be refused anywhere
+        require(r->m_ef == 0 && r->m_n == to && r->m_fp == a->m_fp && r->m_s == (a->m_s == -1 ? -1 : 1),
+                what + ": radix, precision, sign or code", r.get());
+        if (a->m_n == 10 && to == 10)
+            require(order(value_of(*r, INT32_MAX), value_of(*a, prec(*a))) == 0, what + ": value changed", r.get());
+        if (a->m_n >= 2 && !n->m_nf.empty() && n->m_p == 0 && n->m_ef == 0) {
+            const TRealPtr back = TReal::cardinal(r, a->m_n);
+            require(back->m_nf == n->m_nf && back->m_s == (n->m_s == -1 ? -1 : 1), what + ": integer does not come back", back.get(),
+                    n.get());
+        }
+    }
+
+    // Parts of a number.
+    self(run("getInteger", [&] { return TReal::getInteger(a); }, a, a), "getInteger of " + who);
+    self(run("getDecimal", [&] { return TReal::getDecimal(a); }, a, a), "getDecimal of " + who);
+    // A digit-less record passes through normalisation untouched, text and all; only the point
+    // that getDecimalInt clears before normalising differs.
+    const TRealPtr whole = run("getDecimalInt", [&] { return TReal::getDecimalInt(a); }, a, a);
+    if (a->m_nf.empty() && !bad) {
+        TReal cleared(*a);
+        cleared.m_p = 0;
+        require(Snapshot(cleared).same(*whole), "getDecimalInt of a digit-less record changed it", whole.get(), a.get());
+    }
+    else
+        self(whole, "getDecimalInt of " + who);
+    self(run("sgn", [&] { return TReal::sgn(a); }, a, a), "sgn of " + who);
+    self(run("abs", [&] { return TReal::abs(a); }, a, a), "abs of " + who);
+
+    // Scientific notation.
+    const Snapshot before(*a);
+    const std::string e = TReal::strE(a);
+    require(before.same(*a), "strE changed its operand", &before.v, a.get());
+    if (bad) require(e == "0#0(10)", "strE of an impossible record: " + e, a.get());
+    require(e.find('#') != std::string::npos && e.back() == ')', "strE: malformed text " + e, a.get());
+    const TRealPtr fig = run("getFigure", [&] { return TReal::getFigure(a); }, a, a);
+    self(fig, "getFigure of " + who);
+    const TRealPtr valid = run("getValid", [&] { return TReal::getValid(a); }, a, a);
+    self(valid, "getValid of " + who);
+    // For a canonical number of a usable radix both are stated exactly: the place of the first
+    // significant digit, and the value cut to m_fp significant figures.
+    if (!bad && a->m_ef == 0 && a->m_n >= 2 && a->m_n <= 36 && !canonical_fault(*a)) {
+        const Value v = value_of(*a, INT32_MAX);
+        const int64_t place = v.digits.empty() ? 0 : v.top;
+        const TRealPtr got10 = fig->m_ef == 0 ? TReal::cardinal(fig, 10) : fig;
+        require(fig->m_ef == 0 && fig->m_n == a->m_n && fig->m_p == 0, "getFigure: not an integer of the radix",
+                fig.get(), a.get());
+        i128 g;
+        require(small_integer(*got10, g) && g == place, "getFigure: wrong place", fig.get(), a.get());
+        Value cut = v;
+        if (cut.digits.size() > static_cast<size_t>(prec(*a))) cut.digits.resize(static_cast<size_t>(prec(*a)));
+        while (!cut.digits.empty() && cut.digits.back() == 0) cut.digits.pop_back();
+        require(valid->m_ef == 0 && valid->m_n == a->m_n && order(value_of(*valid, INT32_MAX), cut) == 0,
+                "getValid: not the value cut to m_fp significant figures (" + e + ")", valid.get(), a.get());
+    }
+
+    // Exact fractions, into out-parameters that hold a marker value beforehand.
+    for (const bool f : {false, true}) {
+        const auto b = std::make_shared<TReal>(7, "6", 1), d = std::make_shared<TReal>(7, "5", 1);
+        const Snapshot sb(*b), sd(*d);
+        const Snapshot sa(*a);
+        const bool rep = TReal::fractional(a, b, d, f);
+        require(sa.same(*a), "fractional changed its operand", &sa.v, a.get());
+        if (bad) require(!rep && sb.same(*b) && sd.same(*d), "fractional of an impossible record", a.get());
+        if (!rep && !f) require(sb.same(*b) && sd.same(*d), "fractional(f=false) wrote its out-parameters", b.get(), d.get());
+        // A whole number is handed back as it stands, so its parts are only as sound as it is.
+        if ((rep || !sb.same(*b)) && !record_fault(*a)) {
+            check_record(*b, "fractional numerator of " + who, a->m_s);
+            check_record(*d, "fractional denominator of " + who);
+            // Radix 1 has no digit 1, so its denominator cannot be written there.
+            if (a->m_n >= 2 && a->m_n <= 36 && !huge)
+                require(b->m_n == a->m_n && d->m_n == a->m_n, "fractional: parts not in the radix of a", b.get(),
+                        d.get());
+        }
+    }
+}
+
+void check_pair(const TRealPtr& a, const TRealPtr& b) {
+    check_comparisons(a, b);
+    for (const Op& op : kBinary) check_binary(op, a, b);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string in(reinterpret_cast<const char*>(data), size);
+    const size_t nl1 = in.find('\n');
+    const std::string ta = in.substr(0, nl1);
+    const bool has_b = nl1 != std::string::npos;
+    const size_t nl2 = has_b ? in.find('\n', nl1 + 1) : std::string::npos;
+    const std::string tb = has_b ? in.substr(nl1 + 1, nl2 == std::string::npos ? std::string::npos : nl2 - nl1 - 1) : "";
+    if (ta.size() > kMaxText || tb.size() > kMaxText) return 0;
+    Control c;
+    if (nl2 != std::string::npos) {
+        c.p = data + nl2 + 1;
+        c.n = size - nl2 - 1;
+    }
+
+    const TRealPtr a = build(ta, c);
+    if (!a) return 0;
+    TRealPtr b = a;
+    if (has_b) {
+        b = build(tb, c);
+        if (!b) return 0;
+    }
+
+    check_unary(a, c);
+    if (b.get() != a.get()) check_unary(b, c);
+    check_pair(a, b);
+    if (b.get() != a.get()) check_pair(b, a);
+
+    // The same operations on records edited by hand; an edit of A is made on a copy, so B
+    // (which may be A itself) stays as it was.
+    const auto ea = std::make_shared<TReal>(*a);
+    if (edit(*ea, c)) {
+        check_unary(ea, c);
+        check_pair(ea, b);
+        check_pair(b, ea);
+        check_pair(ea, ea);
+    }
+    // The defaults and an error value as operands.
+    const int32_t extra = c.pick(0, 3, 0);
+    if (extra == 1) {
+        check_pair(a, std::make_shared<TReal>());
+        check_pair(std::make_shared<TReal>(), a);
+    } else if (extra == 2) {
+        check_pair(a, TReal::err(TReal::kErrInvalid));
+        check_pair(TReal::err(TReal::kErrNoRealResult), a);
+    }
+    return 0;
+}
