@@ -294,3 +294,41 @@ TEST(EditedRecord, ReadableStatesGiveValues) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// Findings of the fuzzer, each as the smallest record that showed it.
+TEST(FuzzFindings, DigitLessRecordOfAnUnknownRadixComparesAsZero) {
+    const auto none = std::make_shared<TReal>(40);
+    EXPECT_FALSE(none == dec("2"));
+    EXPECT_TRUE(none < dec("2"));
+    EXPECT_TRUE(none > dec("-2"));
+    EXPECT_TRUE(none == dec("-0"));
+}
+
+TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
+    auto at_limit = [](const char* text) {
+        auto x = std::make_shared<TReal>(text);
+        x->m_fp = INT32_MAX;
+        return x;
+    };
+    // A fraction wanted to 2^31 - 1 places is refused, not passed on as a zero.
+    EXPECT_TRUE(TReal::cardinal(at_limit("0.55(25)"), 25)->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("0.8(16)") + at_limit("1(10)"))->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("05.5(20)") / dec("0.3", 1))->m_ef == TReal::kErrInvalid);
+    // Where no fraction digit is needed, nothing is allocated for the places.
+    EXPECT_EQ(TReal::str(TReal::cardinal(at_limit("5(16)"), 10)), "5(10)");
+    EXPECT_EQ(TReal::str(at_limit("0(10)") / dec("3")), "0(10)");
+    EXPECT_EQ(TReal::str(TReal::gcd2(dec("3", 0), at_limit("9(10)"))), "3(10)");
+    EXPECT_EQ(TReal::str(at_limit("6(10)") * at_limit("7(10)")), "42(10)");
+}
+
+TEST(FuzzFindings, SubtractionPassesAFailedNegationOn) {
+    auto x = dec("12.5");
+    x->m_nf[0] = 99;
+    EXPECT_EQ((dec("3") - x)->m_ef, TReal::kErrInvalid);
+}
+
+}  // namespace
+}  // namespace talvex::test
