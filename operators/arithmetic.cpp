@@ -22,6 +22,25 @@ Frame frame(const TRealPtr& me, const TRealPtr& obj) {
     return f;
 }
 
+// The frame of / and %: both copies in radix 10 at the larger precision. A refused conversion,
+// or a divisor that is zero there, is the result (`failure`), returned before any other work.
+struct DecimalFrame {
+    TRealPtr x, y, failure;
+    int32_t P, R;
+};
+
+DecimalFrame decimal_frame(const TRealPtr& me, const TRealPtr& obj) {
+    const Frame f = frame(me, obj);
+    DecimalFrame d{TReal::cardinal(f.x, 10), TReal::cardinal(f.y, 10), nullptr, f.P, f.R};
+    if (d.x->m_ef != 0)
+        d.failure = d.x;
+    else if (d.y->m_ef != 0)
+        d.failure = d.y;
+    else if (TReal::op_Equality(d.y, std::make_shared<TReal>(10, "0", f.P)))
+        d.failure = TReal::err(TReal::kErrInvalid);
+    return d;
+}
+
 // An operand recognised as an exact fraction b / c.
 struct Fraction {
     bool exact;
@@ -97,11 +116,9 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
 
 TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
-    const Frame f = frame(me, obj);
-    const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
-    if (x->m_ef != 0) return x;
-    if (y->m_ef != 0) return y;
-    if (op_Equality(y, std::make_shared<TReal>(10, "0", f.P))) return err(kErrInvalid);
+    const DecimalFrame f = decimal_frame(me, obj);
+    if (f.failure) return f.failure;
+    const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     TRealPtr r;
     if (!fx.exact && !fy.exact)
@@ -117,12 +134,9 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
 
 TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
-    const Frame f = frame(me, obj);
-    const TRealPtr x = cardinal(f.x, 10), y = cardinal(f.y, 10);
-    if (x->m_ef != 0) return x;
-    if (y->m_ef != 0) return y;
-    const TRealPtr zero = std::make_shared<TReal>(10, "0", f.P);
-    if (op_Equality(y, zero)) return err(kErrInvalid);
+    const DecimalFrame f = decimal_frame(me, obj);
+    if (f.failure) return f.failure;
+    const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
@@ -142,7 +156,7 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
         const TRealPtr q = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), nullptr);
         t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, nullptr));
     }
-    const TRealPtr r = op_LessThan(zero, x) ? opr_sub(x, t) : opr_add(x, t);
+    const TRealPtr r = op_LessThan(std::make_shared<TReal>(10, "0", f.P), x) ? opr_sub(x, t) : opr_add(x, t);
     return in_radix(r, f.R);
 }
 
