@@ -65,14 +65,24 @@ TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
     // Where both cuts provably leave the value alone, the conversion is the normalised copy:
     // radix 10 to radix 10 (the two cuts are the normalisation's own cut), and an integer to
     // its own radix (integers pass through radix 10 exactly).
-    if (me->m_n == n && (n == 10 || me->m_p == 0) && me->m_f > me->m_p) {
+    // The same holds for the first stage alone when the number is already in radix 10.
+    const bool decimal_source = me->m_n == 10 && me->m_f > me->m_p;
+    if (me->m_n == n && (decimal_source || me->m_p == 0) && me->m_f > me->m_p) {
         auto r = std::make_shared<TReal>(*me);
         r->m_s = detail::sign_of(*me);
         r->m_ef = 0;
         normalization(*r);
         return r;
     }
-    const TRealPtr decimal_value = xn210(me, me->m_n);
+    TRealPtr decimal_value;
+    if (decimal_source) {
+        decimal_value = std::make_shared<TReal>(*me);
+        decimal_value->m_s = detail::sign_of(*me);
+        decimal_value->m_ef = 0;
+        normalization(*decimal_value);
+    } else {
+        decimal_value = xn210(me, me->m_n);
+    }
     if (decimal_value->m_ef != 0) return decimal_value;
     return x102n(decimal_value, n);
 }
