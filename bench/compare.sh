@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Talvex beside its peers: builds the benchmarks (Release) against this tree, writes the
+# operands from a seed, checks that every tool gives Talvex's digits on every task, times all
+# tools in turn on the same operands, measures the peak memory of a long product and quotient,
+# and prints a markdown report (times, Talvex/peer ratios, goals) with a log-log plot.
+#
+#   bench/compare.sh
+#
+# Settings, from the environment:
+#   BUILD_DIR  build tree (default: build-bench at the top of the repository)
+#   SEED       operand seed (default 20240611)
+#   REPS       repetitions of each benchmark in one round, whose median is taken (default 3)
+#   ROUNDS     rounds of all tools on all tasks; the figure is the median of the rounds' (default 3)
+#   MIN_TIME   seconds each repetition of a C++ or Python benchmark lasts at least (default 0.1)
+#   BC_CAP     seconds one bc run may take before it is stopped and marked (default 20)
+#   PLOT       where the plot goes (default docs/performance.png)
+#   PYTHON     the Python whose decimal module (libmpdec) is measured (default python3)
+#
+# The whole run takes a few minutes; most of it is bc at 100,000 digits. The report is also
+# left in $BUILD_DIR/compare/report.md. Exits non-zero when any tool's digits differ.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+work=$build/compare
+seed=${SEED:-20240611}
+reps=${REPS:-3}
+rounds=${ROUNDS:-3}
+min_time=${MIN_TIME:-0.1}
+bc_cap=${BC_CAP:-20}
+plot=${PLOT:-$root/docs/performance.png}
+python=${PYTHON:-python3}
+sizes=100,1000,10000,100000
+jobs=$(nproc 2>/dev/null || echo 2)
+
+step() { echo; echo "== $*"; }
+
+# What the run needs from Debian; installed where this runs as root, named otherwise.
+packages=(cmake g++ python3 libbenchmark-dev libgmp-dev libmpfr-dev bc gnuplot-nox time)
+if command -v dpkg-query >/dev/null; then
+    missing=()
+    for p in "${packages[@]}"; do
+        [[ $p == gnuplot-nox ]] && command -v gnuplot >/dev/null && continue  # any gnuplot will do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        if [[ $(id -u) -eq 0 ]]; then
+            step "installing ${missing[*]}"
+            apt-get update -qq
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        else
+            echo "missing Debian packages: ${missing[*]} (as root: apt-get install ${missing[*]})" >&2
+            echo "the peers whose package is missing are left out" >&2
+        fi
+    fi
+fi
+
+if ! command -v "$python" >/dev/null; then
+    echo "$python not found: the checks and the report need Python 3 (Debian's python3)" >&2
+    exit 1
+fi
+if ! "$python" -c 'import decimal; decimal.__libmpdec_version__' 2>/dev/null; then
+    echo "$python has no decimal module on libmpdec: the libmpdec peer is left out (set PYTHON)" >&2
+    python_ok=0
+else
+    python_ok=1
+fi
+have() { [[ -x $build/bench/$1 ]]; }
+
+step "building (Release) in $build"
+mkdir -p "$build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON \
+    -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_EXAMPLES=OFF -DTALVEX_INSTALL=OFF >"$build/bench-configure.log" 2>&1 ||
+    { cat "$build/bench-configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs" >"$build/bench-build.log" 2>&1 || { tail -50 "$build/bench-build.log"; exit 1; }
+bin=$build/bench
+
+rm -rf "$work"
+mkdir -p "$work"/{operands,results/talvex,timings,memory,logs}
+"$bin/bench_operands" "$work/operands" "$seed" 100 1000 10000 20000 100000
+
+step "results of every tool"
+"$bin/talvex_bench" --seed="$seed" --emit="$work/results/talvex"
+for tool in gmp mpfr; do
+    if have ${tool}_bench; then
+        mkdir -p "$work/results/$tool"
+        "$bin/${tool}_bench" --seed="$seed" --emit="$work/results/$tool"
+    fi
+done
+if ((python_ok)); then
+    mkdir -p "$work/results/mpdec"
+    "$python" "$root/bench/peers/mpdec_bench.py" "$work/operands" --sizes "$sizes" --emit "$work/results/mpdec"
+fi
+step "digit check (bc's results come with its timing, below)"
+"$python" "$root/bench/compare.py" check "$work" --sizes "$sizes"
+
+# The tools take turns task by task, and the whole round is run $rounds times: a change in the
+# machine's load then falls on all tools alike rather than on whichever ran at that moment.
+gb_flags=(--benchmark_repetitions="$reps" --benchmark_min_time="$min_time"
+          --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+if ((python_ok)); then
+    echo "libmpdec $("$python" -c 'import decimal; print(decimal.__libmpdec_version__)'), through $python"
+fi
+for round in $(seq "$rounds"); do
+    step "timing, round $round of $rounds"
+    for task in mul_int mul_fix div_fix add cmp parse print dec2hex dec2b36 frac2hex overhead_mul overhead_add; do
+        echo "$task"
+        "$bin/talvex_bench" --seed="$seed" "${gb_flags[@]}" --benchmark_filter="^$task/" \
+            --benchmark_out="$work/timings/talvex.$task.$round.json" >>"$work/logs/talvex.txt" 2>&1
+        for tool in gmp mpfr; do
+            if have ${tool}_bench && "$bin/${tool}_bench" --benchmark_list_tests | grep -c "/$task/" >/dev/null; then
+                "$bin/${tool}_bench" --seed="$seed" "${gb_flags[@]}" --benchmark_filter="^${tool}(_text)?/$task/" \
+                    --benchmark_out="$work/timings/$tool.$task.$round.json" >>"$work/logs/$tool.txt" 2>&1
+            fi
+        done
+        if ((python_ok)) && [[ $task != dec2* && $task != frac2hex && $task != overhead_* ]]; then
+            "$python" "$root/bench/peers/mpdec_bench.py" "$work/operands" --sizes "$sizes" --tasks "$task" \
+                --reps "$reps" --min-time "$min_time" --out "$work/timings/mpdec.$task.$round.json" \
+                2>>"$work/logs/mpdec.txt"
+        fi
+    done
+done
+if command -v bc >/dev/null; then
+    step "timing bc (runs stopped after $bc_cap s)"
+    mkdir -p "$work/results/bc"
+    "$python" "$root/bench/peers/bc_bench.py" "$work/operands" --sizes "$sizes" --reps 3 --cap "$bc_cap" \
+        --out "$work/timings/bc.json" --emit "$work/results/bc" 2>&1 | tee "$work/logs/bc.txt" | grep -E '/100000:' || true
+fi
+
+step "peak memory at 100,000 digits"
+for what in mul div; do
+    if [[ -x /usr/bin/time ]]; then
+        /usr/bin/time -v "$bin/peak_memory" "$what" 100000 "$seed" >"$work/memory/$what.txt" 2>&1
+    else
+        "$bin/peak_memory" "$what" 100000 "$seed" >"$work/memory/$what.txt"
+    fi
+done
+
+step "digit check of all tools"
+status=0
+"$python" "$root/bench/compare.py" check "$work" --sizes "$sizes" || status=$?
+
+step "report"
+cpu() { lscpu 2>/dev/null | sed -n "s/^$1: *//p" | head -1; }
+machine="$(cpu 'Model name') (family $(cpu 'CPU family'), model $(cpu 'Model')), $(nproc) cores"
+machine+=", L3 $(cpu 'L3 cache'), $(free -g 2>/dev/null | awk '/^Mem:/ {print $2 " GiB"}')"
+[[ -n $(cpu 'Hypervisor vendor') ]] && machine+=", $(cpu 'Hypervisor vendor') guest"
+machine+=", $(uname -sr)"
+mkdir -p "$(dirname "$plot")"
+"$python" "$root/bench/compare.py" report "$work" --sizes "$sizes" --plot "$plot" --machine "$machine"
+exit "$status"

@@ -1,0 +1,151 @@
+// MPFR on the products and the quotient of the comparison: the binary operation at the
+// precision that holds the result's decimal digits, then the decimal digits by mpfr_get_str,
+// both cut toward zero. Names "mpfr/<task>/<N>".
+//
+//   mul_int   2N digits: the product of two N-digit integers is exact at ceil(2N log2 10) bits;
+//   mul_fix   N digits at ceil(N log2 10) bits; the operands 0.A and 0.B are not binary
+//             fractions, so the last few digits may differ from the exact cut;
+//   div_fix   N + 1 digits (one integer digit, N places) at ceil((N + 1) log2 10) bits.
+//
+// Flags as for talvex_bench: --seed=S, --emit=DIR.
+#include <benchmark/benchmark.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../operands.h"
+
+namespace {
+
+uint64_t g_seed = talvex_bench::kDefaultSeed;
+
+mpfr_prec_t bits_for(int64_t digits) {
+    return static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(digits) * std::log2(10.0))) + 1;
+}
+
+struct F {
+    mpfr_t v;
+    explicit F(mpfr_prec_t bits) { mpfr_init2(v, bits); }
+    F(const std::string& text, mpfr_prec_t bits) {
+        mpfr_init2(v, bits);
+        mpfr_set_str(v, text.c_str(), 10, MPFR_RNDN);
+    }
+    F(const F&) = delete;
+    F& operator=(const F&) = delete;
+    ~F() { mpfr_clear(v); }
+};
+using FP = std::shared_ptr<F>;
+
+// Digits of x cut toward zero to `digits` figures; the text is "0.<digits>" times 10^exp.
+struct Digits {
+    std::string d;
+    mpfr_exp_t exp = 0;
+};
+Digits get_digits(const mpfr_t x, int64_t digits) {
+    Digits r;
+    char* s = mpfr_get_str(nullptr, &r.exp, 10, static_cast<size_t>(digits), x, MPFR_RNDZ);
+    r.d = s;
+    mpfr_free_str(s);
+    return r;
+}
+
+// The plain decimal text of a positive value given by its figures, for the digit check.
+std::string plain(const Digits& g) {
+    if (g.exp <= 0) return "0." + std::string(static_cast<size_t>(-g.exp), '0') + g.d;
+    const auto e = static_cast<size_t>(g.exp);
+    if (e >= g.d.size()) return g.d + std::string(e - g.d.size(), '0');
+    return g.d.substr(0, e) + "." + g.d.substr(e);
+}
+
+using Op = std::function<void(std::string* text)>;
+
+Op binary(const std::string& x, const std::string& y, int64_t digits, bool divide) {
+    const mpfr_prec_t bits = bits_for(digits);
+    FP a = std::make_shared<F>(x, bits), b = std::make_shared<F>(y, bits), r = std::make_shared<F>(bits);
+    return [a, b, r, digits, divide](std::string* t) {
+        if (divide)
+            mpfr_div(r->v, a->v, b->v, MPFR_RNDZ);
+        else
+            mpfr_mul(r->v, a->v, b->v, MPFR_RNDZ);
+        Digits g = get_digits(r->v, digits);
+        benchmark::DoNotOptimize(g.d.data());
+        if (t) *t = plain(g);
+    };
+}
+
+Op mul_int(int64_t n) {
+    const auto& o = talvex_bench::make_operands(n, g_seed);
+    return binary(o.a, o.b, 2 * n, false);
+}
+Op mul_fix(int64_t n) {
+    const auto& o = talvex_bench::make_operands(n, g_seed);
+    return binary("0." + o.a, "0." + o.b, n, false);
+}
+Op div_fix(int64_t n) {
+    const auto& o = talvex_bench::make_operands(n, g_seed);
+    return binary(o.a, o.b, n + 1, true);
+}
+
+struct Task {
+    const char* name;
+    Op (*prepare)(int64_t n);
+};
+const Task kTasks[] = {{"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", div_fix}};
+const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
+
+void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
+    const Op op = prepare(n);
+    for (auto _ : state) op(nullptr);
+}
+
+int emit(const std::string& dir) {
+    for (const Task& t : kTasks)
+        for (int64_t n : kSizes) {
+            const std::string file = dir + "/" + t.name + "." + std::to_string(n) + ".txt";
+            std::string text;
+            t.prepare(n)(&text);
+            std::ofstream out(file);
+            out << text << '\n';
+            if (!out) {
+                std::cerr << "cannot write " << file << '\n';
+                return 1;
+            }
+        }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string emit_dir;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            g_seed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else if (std::strncmp(argv[i], "--emit=", 7) == 0)
+            emit_dir = argv[i] + 7;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!emit_dir.empty()) return emit(emit_dir);
+
+    for (const Task& t : kTasks)
+        for (int64_t n : kSizes)
+            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run,
+                                         t.prepare, n)
+                ->Unit(benchmark::kMicrosecond);
+    int rc = static_cast<int>(rest.size());
+    benchmark::Initialize(&rc, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
