@@ -12,12 +12,13 @@ bool usable(const TReal& x) {
     if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
     if (f == 0) return true;
     if (x.m_n > 36) return false;
-    // One unsigned comparison per digit catches both a negative digit and one above the radix;
-    // below radix 2 the bound is 1, which lets only the digit 0 through.
-    const auto n = static_cast<uint32_t>(std::max(x.m_n, 1));
-    uint32_t bad = 0;
-    for (int32_t d : x.m_nf) bad |= static_cast<uint32_t>(d) >= n;
-    return bad == 0;
+    // A digit outside 0..top makes d or top - d negative, so the sign bit of the OR of them all
+    // tells (plain integer operations, which vectorise on every x86-64); below radix 2 the top
+    // digit is 0.
+    const int32_t top = std::max(x.m_n, 1) - 1;
+    int32_t acc = 0;
+    for (int32_t d : x.m_nf) acc |= d | (top - d);
+    return acc >= 0;
 }
 
 Pair unify(const TRealPtr& a, const TRealPtr& b) {

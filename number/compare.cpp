@@ -2,6 +2,8 @@
 // radices are copied, for the conversion.
 #include <talvex/treal.h>
 
+#include <algorithm>
+
 #include "number/record.h"
 
 namespace talvex {
@@ -18,6 +20,14 @@ int compare_magnitudes(const Cut& x, const Cut& y) {
     const int64_t ex = static_cast<int64_t>(tx) - x.frac, ey = static_cast<int64_t>(ty) - y.frac;
     if (ex != ey) return ex < ey ? -1 : 1;
     int32_t i = tx, j = ty;
+    // Aligned digits from the top, a block at a time: equal blocks are passed by one memory
+    // comparison, and only the block that differs is walked digit by digit.
+    constexpr int32_t kBlock = 64;
+    while (i >= kBlock - 1 && j >= kBlock - 1 &&
+           std::equal(x.d + i - (kBlock - 1), x.d + i + 1, y.d + j - (kBlock - 1))) {
+        i -= kBlock;
+        j -= kBlock;
+    }
     for (; i >= 0 && j >= 0; --i, --j)
         if (x.d[i] != y.d[j]) return x.d[i] < y.d[j] ? -1 : 1;
     for (; i >= 0; --i)
