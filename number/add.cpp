@@ -40,16 +40,45 @@ using detail::Cut;
 
 namespace {
 
-// Digit of an operand cut to P places, at column r (place value radix^(r - P)).
+// An operand cut to P places, placed on the columns: its digit i stands in column i + shift
+// (place value radix^(column - P)).
 struct Column {
     const Cut& c;
     int32_t shift;  // P - c.frac: columns below the operand's last digit
-    int32_t at(int32_t r) const {
-        const int32_t i = r - shift;
-        return (i >= 0 && i < c.count) ? c.d[i] : 0;
-    }
     int32_t width() const { return c.count + shift; }
 };
+
+// d += c at its columns, the carry running on upward (d has room for it).
+void add_into(std::vector<int32_t>& d, const Column& c, int32_t n) {
+    int32_t carry = 0;
+    size_t r = static_cast<size_t>(c.shift);
+    for (int32_t i = 0; i < c.c.count; ++i, ++r) {
+        const int32_t s = d[r] + c.c.d[i] + carry;
+        carry = s >= n;
+        d[r] = s - (carry ? n : 0);
+    }
+    for (; carry != 0; ++r) {
+        const int32_t s = d[r] + 1;
+        carry = s >= n;
+        d[r] = carry ? 0 : s;
+    }
+}
+
+// d -= c at its columns, for d at least c: the borrow runs on upward and dies below d's top.
+void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
+    int32_t borrow = 0;
+    size_t r = static_cast<size_t>(c.shift);
+    for (int32_t i = 0; i < c.c.count; ++i, ++r) {
+        const int32_t s = d[r] - c.c.d[i] - borrow;
+        borrow = s < 0;
+        d[r] = s + (borrow ? n : 0);
+    }
+    for (; borrow != 0; ++r) {
+        const int32_t s = d[r] - 1;
+        borrow = s < 0;
+        d[r] = borrow ? n - 1 : s;
+    }
+}
 
 }  // namespace
 
@@ -67,39 +96,20 @@ TRealPtr TReal::opr_add(const TRealPtr& me, const TRealPtr& obj) {
     const int32_t W = std::max({xa.width(), xb.width(), P});
     const int32_t sa = detail::sign_of(A), sb = detail::sign_of(B);
 
+    // The larger magnitude is laid on the columns and the other added to or taken from it; a
+    // difference takes the larger one's sign.
+    const int cmp = detail::compare_cuts(ca, cb);
+    const Column& big = cmp >= 0 ? xa : xb;
+    const Column& small = cmp >= 0 ? xb : xa;
     std::vector<int32_t> d(static_cast<size_t>(W) + 1, 0);
-    int32_t sign = 1;
-    if (sa == sb) {
-        int32_t carry = 0;
-        for (int32_t r = 0; r < W; ++r) {
-            int32_t s = xa.at(r) + xb.at(r) + carry;
-            carry = s >= n;
-            d[static_cast<size_t>(r)] = carry ? s - n : s;
-        }
-        d[static_cast<size_t>(W)] = carry;
-        sign = sa;
-    } else {
-        // Subtract the smaller magnitude from the larger; the sum takes the larger one's sign.
-        int cmp = 0;
-        for (int32_t r = W - 1; r >= 0 && cmp == 0; --r) cmp = (xa.at(r) > xb.at(r)) - (xa.at(r) < xb.at(r));
-        const Column& big = cmp >= 0 ? xa : xb;
-        const Column& small = cmp >= 0 ? xb : xa;
-        sign = cmp >= 0 ? sa : sb;
-        int32_t borrow = 0;
-        for (int32_t r = 0; r < W; ++r) {
-            int32_t s = big.at(r) - small.at(r) - borrow;
-            borrow = s < 0;
-            d[static_cast<size_t>(r)] = borrow ? s + n : s;
-        }
-        if (cmp == 0) sign = 1;
-    }
-    bool zero = true;
-    for (int32_t v : d)
-        if (v != 0) {
-            zero = false;
-            break;
-        }
-    if (zero) sign = 1;
+    std::copy(big.c.d, big.c.d + big.c.count, d.begin() + big.shift);
+    int32_t sign = cmp >= 0 ? sa : sb;
+    if (sa == sb)
+        add_into(d, small, n);
+    else
+        subtract_from(d, small, n);
+    // A zero sum (equal magnitudes of opposite signs, or two zeros) has sign +1.
+    if (cmp == 0 && (sa != sb || detail::top_nonzero(ca) < 0)) sign = 1;
     return detail::make_number(u.radix, me->m_fp, sign, P, std::move(d));
 }
 

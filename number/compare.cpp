@@ -12,31 +12,6 @@ namespace {
 
 using detail::Cut;
 
-// Orders the magnitudes of two cuts of one radix: -1, 0 or +1.
-int compare_magnitudes(const Cut& x, const Cut& y) {
-    const int32_t tx = detail::top_nonzero(x), ty = detail::top_nonzero(y);
-    if (tx < 0 || ty < 0) return (tx >= 0) - (ty >= 0);
-    // Place of the leading digit relative to the point decides first.
-    const int64_t ex = static_cast<int64_t>(tx) - x.frac, ey = static_cast<int64_t>(ty) - y.frac;
-    if (ex != ey) return ex < ey ? -1 : 1;
-    int32_t i = tx, j = ty;
-    // Aligned digits from the top, a block at a time: equal blocks are passed by one memory
-    // comparison, and only the block that differs is walked digit by digit.
-    constexpr int32_t kBlock = 64;
-    while (i >= kBlock - 1 && j >= kBlock - 1 &&
-           std::equal(x.d + i - (kBlock - 1), x.d + i + 1, y.d + j - (kBlock - 1))) {
-        i -= kBlock;
-        j -= kBlock;
-    }
-    for (; i >= 0 && j >= 0; --i, --j)
-        if (x.d[i] != y.d[j]) return x.d[i] < y.d[j] ? -1 : 1;
-    for (; i >= 0; --i)
-        if (x.d[i] != 0) return 1;
-    for (; j >= 0; --j)
-        if (y.d[j] != 0) return -1;
-    return 0;
-}
-
 // A copy of x cut to its own precision, as the comparison sees it before a conversion.
 TRealPtr normalised_copy(const TReal& x) {
     auto c = std::make_shared<TReal>(x);
@@ -59,14 +34,14 @@ int order(const TRealPtr& a, const TRealPtr& b) {
     // A digit-less record may carry any radix; into one outside the alphabet nothing converts,
     // and its zero is compared as it stands.
     if (a->m_n == b->m_n || !ua || !ub || larger < 2 || larger > 36) {
-        mag = compare_magnitudes(ca, cb);
+        mag = detail::compare_cuts(ca, cb);
     } else {
         TRealPtr x = normalised_copy(*a), y = normalised_copy(*b);
         if (a->m_n < b->m_n)
             x = TReal::cardinal(x, larger);
         else
             y = TReal::cardinal(y, larger);
-        mag = compare_magnitudes(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
+        mag = detail::compare_cuts(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
     }
     return sa == 1 ? mag : -mag;
 }

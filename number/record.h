@@ -75,6 +75,31 @@ inline int32_t top_nonzero(const Cut& c) {
     return -1;
 }
 
+// Orders the magnitudes of two cuts of one radix: -1, 0 or +1.
+inline int compare_cuts(const Cut& x, const Cut& y) {
+    const int32_t tx = top_nonzero(x), ty = top_nonzero(y);
+    if (tx < 0 || ty < 0) return (tx >= 0) - (ty >= 0);
+    // Place of the leading digit relative to the point decides first.
+    const int64_t ex = static_cast<int64_t>(tx) - x.frac, ey = static_cast<int64_t>(ty) - y.frac;
+    if (ex != ey) return ex < ey ? -1 : 1;
+    int32_t i = tx, j = ty;
+    // Aligned digits from the top, a block at a time: equal blocks are passed by one memory
+    // comparison, and only the block that differs is walked digit by digit.
+    constexpr int32_t kBlock = 64;
+    while (i >= kBlock - 1 && j >= kBlock - 1 &&
+           std::equal(x.d + i - (kBlock - 1), x.d + i + 1, y.d + j - (kBlock - 1))) {
+        i -= kBlock;
+        j -= kBlock;
+    }
+    for (; i >= 0 && j >= 0; --i, --j)
+        if (x.d[i] != y.d[j]) return x.d[i] < y.d[j] ? -1 : 1;
+    for (; i >= 0; --i)
+        if (x.d[i] != 0) return 1;
+    for (; j >= 0; --j)
+        if (y.d[j] != 0) return -1;
+    return 0;
+}
+
 }  // namespace talvex::detail
 
 #include "number/kernel.h"

@@ -14,12 +14,17 @@ struct Frame {
     int32_t P, R;
 };
 
+// Nothing below writes to the working copies, so an operand that already has the precision
+// serves as its own copy.
 Frame frame(const TRealPtr& me, const TRealPtr& obj) {
-    Frame f{std::make_shared<TReal>(*me), std::make_shared<TReal>(*obj), std::max(me->m_fp, obj->m_fp),
-            std::max(me->m_n, obj->m_n)};
-    f.x->m_fp = f.P;
-    f.y->m_fp = f.P;
-    return f;
+    const int32_t P = std::max(me->m_fp, obj->m_fp);
+    auto at_precision = [P](const TRealPtr& v) {
+        if (v->m_fp == P) return v;
+        auto c = std::make_shared<TReal>(*v);
+        c->m_fp = P;
+        return c;
+    };
+    return Frame{at_precision(me), at_precision(obj), P, std::max(me->m_n, obj->m_n)};
 }
 
 // The frame of / and %: both copies in radix 10 at the larger precision. A refused conversion,
