@@ -14,6 +14,12 @@
 //  - A negative precision m_fp, given to a constructor or set by hand, behaves as precision 0
 //    everywhere it is read; the field itself keeps the value it was given.
 //  - A number without digits (the default record) counts as zero.
+//  - A record whose fields were edited into an impossible state (m_f not the digit count, a
+//    negative m_p, a digit outside 0..radix-1, digits in a radix above 36) gives err(kErrInvalid)
+//    from every operation; comparisons take it as a zero of sign +1. A stale m_str after edits
+//    is the caller's to renew with normalization().
+//  - A result that would need more than kMaxDigits digits is refused with err(kErrInvalid).
+//  - Handles passed in must not be empty.
 //  - The free operators on handles live in namespace talvex. `^` (power, added with the power
 //    operator) binds more loosely than `+` and `==` in C++: write (a ^ b) + c.
 #pragma once
