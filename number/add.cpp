@@ -12,13 +12,17 @@ bool usable(const TReal& x) {
     if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
     if (f == 0) return true;
     if (x.m_n > 36) return false;
-    // A digit outside 0..top makes d or top - d negative, so the sign bit of the OR of them all
-    // tells (plain integer operations, which vectorise on every x86-64); below radix 2 the top
-    // digit is 0.
-    const int32_t top = std::max(x.m_n, 1) - 1;
-    int32_t acc = 0;
-    for (int32_t d : x.m_nf) acc |= d | (top - d);
-    return acc >= 0;
+    // In unsigned words a digit outside 0..top sets the high bit of d (a negative digit) or of
+    // top - d (one above top, which wraps), so the high bit of the OR of them all tells: plain
+    // integer operations, which vectorise on every x86-64, and no signed overflow for any value
+    // a caller writes. Below radix 2 the top digit is 0.
+    const auto top = static_cast<uint32_t>(std::max(x.m_n, 1) - 1);
+    uint32_t acc = 0;
+    for (int32_t d : x.m_nf) {
+        const auto u = static_cast<uint32_t>(d);
+        acc |= u | (top - u);
+    }
+    return (acc >> 31) == 0;
 }
 
 Pair unify(const TRealPtr& a, const TRealPtr& b) {

@@ -332,3 +332,19 @@ TEST(FuzzFindings, SubtractionPassesAFailedNegationOn) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// The record check once computed top - digit in signed arithmetic, which overflows for a digit
+// of INT32_MIN written by hand.
+TEST(FuzzFindings, ExtremeDigitIsRejectedWithoutOverflow) {
+    for (int32_t digit : {INT32_MIN, INT32_MAX, -1, 10}) {
+        auto x = dec("0.333");
+        x->m_nf[1] = digit;
+        EXPECT_EQ((-x)->m_ef, TReal::kErrInvalid) << digit;
+    }
+}
+
+}  // namespace
+}  // namespace talvex::test
