@@ -19,6 +19,16 @@ TRealPtr normalised_copy(const TReal& x) {
     return c;
 }
 
+// The order of the exact values of two cuts in different radices (both 2..36): a / ra^pa
+// against b / rb^pb, compared as a * rb^pb and b * ra^pa in a's packing.
+int compare_exact(const Cut& x, int32_t rx, const Cut& y, int32_t ry) {
+    const kernel::Base& bx = detail::kbase(rx);
+    const kernel::Base& by = detail::kbase(ry);
+    const kernel::Nat left = kernel::mul(detail::pack_cut(x, rx), kernel::pow_u32(static_cast<uint32_t>(ry), static_cast<uint64_t>(y.frac), bx), bx);
+    const kernel::Nat right = kernel::shl_digits(kernel::convert(detail::pack_cut(y, ry), by, bx), static_cast<size_t>(x.frac), bx);
+    return kernel::cmp(left, right);
+}
+
 // The value order of a and b: each is cut to its own precision, every zero equals every
 // other zero, and an operand of the smaller radix is compared as converted to the larger.
 // A record edited into an impossible state compares as a zero of sign +1.
@@ -41,7 +51,12 @@ int order(const TRealPtr& a, const TRealPtr& b) {
             x = TReal::cardinal(x, larger);
         else
             y = TReal::cardinal(y, larger);
-        mag = detail::compare_cuts(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
+        // A conversion to more places than any number may hold is refused; at such a precision
+        // it could hardly cut anything, and the exact values are compared instead.
+        if (x->m_ef != 0 || y->m_ef != 0)
+            mag = compare_exact(ca, a->m_n, cb, b->m_n);
+        else
+            mag = detail::compare_cuts(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));
     }
     return sa == 1 ? mag : -mag;
 }

@@ -348,3 +348,26 @@ TEST(FuzzFindings, ExtremeDigitIsRejectedWithoutOverflow) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// A conversion to 2^31 - 1 places is refused; the comparison then orders the exact values
+// instead of taking the refused conversion for a zero.
+TEST(FuzzFindings, ComparisonSurvivesARefusedConversion) {
+    auto a = dec("-5.2");
+    a->m_fp = INT32_MAX;
+    auto none = std::make_shared<TReal>(22);
+    none->m_s = -1;
+    EXPECT_TRUE(a < none);
+    EXPECT_FALSE(a == none);
+    auto c = dec("5.2");
+    c->m_fp = INT32_MAX;
+    const auto b = num(16, "5.4", 1);  // 5.25, and 0.2 has no end in radix 16
+    EXPECT_TRUE(c < b);
+    EXPECT_TRUE(b > c);
+    EXPECT_FALSE(c == b);
+}
+
+}  // namespace
+}  // namespace talvex::test
