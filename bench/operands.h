@@ -12,7 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
 namespace talvex_bench {
 
@@ -60,6 +65,30 @@ inline Operands make_operands(int64_t n, uint64_t seed = kDefaultSeed) {
     const int last = o.a2.back() - '0';
     o.a2.back() = static_cast<char>('0' + (last % 9) + 1);  // 1..8 go up one, 9 becomes 1
     return o;
+}
+
+// The flags every benchmark program reads before Google Benchmark sees the rest: --seed=S
+// sets the operand seed, --emit=DIR asks for the result texts instead of timings. Returns DIR
+// (empty without --emit); `rest` receives the other arguments, the program name first.
+inline std::string take_flags(int argc, char** argv, uint64_t& seed, std::vector<char*>& rest) {
+    std::string emit_dir;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            seed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else if (std::strncmp(argv[i], "--emit=", 7) == 0)
+            emit_dir = argv[i] + 7;
+        else
+            rest.push_back(argv[i]);
+    }
+    return emit_dir;
+}
+
+// Writes one result text, for the digit check; false, with a message, when it cannot.
+inline bool write_text(const std::string& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text << '\n';
+    if (!out) std::cerr << "cannot write " << file << '\n';
+    return static_cast<bool>(out);
 }
 
 }  // namespace talvex_bench

@@ -174,14 +174,9 @@ int emit(const std::string& dir) {
     for (const Entry& e : entries()) {
         std::string file = e.name;
         file.replace(file.find('/'), 1, ".");
-        std::ofstream out(dir + "/" + file + ".txt");
         std::string text;
         e.prepare(e.n)(&text);
-        out << text << '\n';
-        if (!out) {
-            std::cerr << "cannot write " << dir << "/" << file << ".txt\n";
-            return 1;
-        }
+        if (!talvex_bench::write_text(dir + "/" + file + ".txt", text)) return 1;
     }
     return 0;
 }
@@ -189,16 +184,8 @@ int emit(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string emit_dir;
     std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--seed=", 7) == 0)
-            g_seed = std::strtoull(argv[i] + 7, nullptr, 10);
-        else if (std::strncmp(argv[i], "--emit=", 7) == 0)
-            emit_dir = argv[i] + 7;
-        else
-            rest.push_back(argv[i]);
-    }
+    const std::string emit_dir = talvex_bench::take_flags(argc, argv, g_seed, rest);
     if (!emit_dir.empty()) return emit(emit_dir);
 
     for (const Entry& e : entries())

@@ -109,15 +109,9 @@ void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
 int emit(const std::string& dir) {
     for (const Task& t : kTasks)
         for (int64_t n : kSizes) {
-            const std::string file = dir + "/" + t.name + "." + std::to_string(n) + ".txt";
             std::string text;
             t.prepare(n)(&text);
-            std::ofstream out(file);
-            out << text << '\n';
-            if (!out) {
-                std::cerr << "cannot write " << file << '\n';
-                return 1;
-            }
+            if (!talvex_bench::write_text(dir + "/" + t.name + "." + std::to_string(n) + ".txt", text)) return 1;
         }
     return 0;
 }
@@ -125,16 +119,8 @@ int emit(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string emit_dir;
     std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--seed=", 7) == 0)
-            g_seed = std::strtoull(argv[i] + 7, nullptr, 10);
-        else if (std::strncmp(argv[i], "--emit=", 7) == 0)
-            emit_dir = argv[i] + 7;
-        else
-            rest.push_back(argv[i]);
-    }
+    const std::string emit_dir = talvex_bench::take_flags(argc, argv, g_seed, rest);
     if (!emit_dir.empty()) return emit(emit_dir);
 
     for (const Task& t : kTasks)
