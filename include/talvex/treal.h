@@ -200,6 +200,45 @@ public:
     // Radix the larger, precision of a.
     static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
 
+    // ---- General power (operators/). Filled in with the power operator.
+    [[nodiscard]] static TRealPtr op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n,
+                                          const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
+    static void setxorcnst(const TRealPtr& nn, const TRealPtr& ee, int32_t fp);
+    [[nodiscard]] static TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp);
+    [[nodiscard]] static TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp);
+
+    // ---- Factorial and binomial coefficient (functions/).
+    [[nodiscard]] static TRealPtr factorial(const TRealPtr& x);
+    [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
+
+    // ---- Exponential and logarithm (functions/).
+    [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
+                                              const TRealPtr& eps, int32_t fp);
+
+    // ---- Primality tests and factor search (theory/).
+    [[nodiscard]] static bool isPrime(const TRealPtr& x);
+    [[nodiscard]] static bool isPrime2(const TRealPtr& x);
+    [[nodiscard]] static bool isPrime3(const TRealPtr& x);
+    [[nodiscard]] static bool isPrime4(const TRealPtr& x);
+    [[nodiscard]] static bool isPrime5(const TRealPtr& x);
+    [[nodiscard]] static bool isPrimeEasy(const TRealPtr& x);
+    static bool Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
+    static bool Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
+    static bool Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
+    static bool Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
+    [[nodiscard]] static TRealPtr gcd3(const TRealPtr& a, const TRealPtr& b);
+    [[nodiscard]] static TRealPtr ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c,
+                                        const TRealPtr& cc);
+
 private:
     friend struct TRealTestAccess;
 
@@ -252,6 +291,8 @@ TRealPtr operator*(const TRealPtr& a, const TRealPtr& b);
 TRealPtr operator/(const TRealPtr& a, const TRealPtr& b);
 TRealPtr operator%(const TRealPtr& a, const TRealPtr& b);
 TRealPtr operator-(const TRealPtr& a);
+// op_ExclusiveOr: power, not exclusive or. It binds more loosely than + and == in C++.
+TRealPtr operator^(const TRealPtr& a, const TRealPtr& b);
 
 // Comparison of handles by value (never by address).
 bool operator==(const TRealPtr& a, const TRealPtr& b);
