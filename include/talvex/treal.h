@@ -224,6 +224,55 @@ public:
     [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
                                               const TRealPtr& eps, int32_t fp);
 
+    // ---- Constants pi, e and Euler's gamma (functions/).
+    [[nodiscard]] static TRealPtr PI50(int32_t fp);
+    [[nodiscard]] static TRealPtr E50(int32_t fp);
+    [[nodiscard]] static TRealPtr Euler50(int32_t fp);
+    [[nodiscard]] static TRealPtr calcPI(int32_t fp);
+    [[nodiscard]] static TRealPtr calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+
+    // ---- Trigonometric functions and their inverses (functions/).
+    [[nodiscard]] static TRealPtr calcSin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcTan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcSec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAsin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAsec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps,
+                                            int32_t fp, const TRealPtr& pi);
+
+    // ---- Hyperbolic functions and their inverses (functions/).
+    [[nodiscard]] static TRealPtr calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcSech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcCoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAsech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAcoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+
+    // ---- Factorials of real arguments and Bernoulli numbers (functions/).
+    [[nodiscard]] static TRealPtr factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
+                                    const TRealPtr& ne);
+    [[nodiscard]] static TRealPtr factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
+                                    const TRealPtr& ne);
+    [[nodiscard]] static TRealPtr calcStirling(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
+                                    const TRealPtr& ne);
+    [[nodiscard]] static TRealPtr calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
+                                    const TRealPtr& ne);
+    [[nodiscard]] static TRealPtr Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp);
+
     // ---- Primality tests and factor search (theory/).
     [[nodiscard]] static bool isPrime(const TRealPtr& x);
     [[nodiscard]] static bool isPrime2(const TRealPtr& x);
