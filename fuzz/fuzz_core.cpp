@@ -22,10 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/record.h"
+
 namespace {
 
 using talvex::TReal;
 using talvex::TRealPtr;
+using talvex::support::canonical_fault;
+using talvex::support::describe;
+using talvex::support::is_error_value;
+using talvex::support::record_fault;
 
 __extension__ typedef __int128 i128;
 
@@ -33,17 +39,6 @@ constexpr size_t kMaxText = 64;
 constexpr int64_t kMaxShift = 200;
 
 // ---- Reporting.
-
-std::string describe(const TReal& x) {
-    std::string s = "{n=" + std::to_string(x.m_n) + " f=" + std::to_string(x.m_f) + " s=" + std::to_string(x.m_s) +
-                    " p=" + std::to_string(x.m_p) + " fp=" + std::to_string(x.m_fp) + " ef=" + std::to_string(x.m_ef) +
-                    " str=\"" + x.m_str + "\" nf=[";
-    for (size_t i = x.m_nf.size(); i-- > 0;) {
-        s += std::to_string(x.m_nf[i]);
-        if (i) s += ',';
-    }
-    return s + "]}";
-}
 
 [[noreturn]] void fail(const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
     std::fprintf(stderr, "\ninvariant broken: %s\n", what.c_str());
@@ -98,62 +93,11 @@ bool impossible(const TReal& x) {
     return false;
 }
 
-// The text the printer writes for the record's digits, sign, point and precision.
-std::string printed(const TReal& x) {
-    static const char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string s = x.m_s == -1 ? "-" : "";
-    const int32_t f = static_cast<int32_t>(x.m_nf.size()), p = x.m_p;
-    const bool point = p > 0 && p < f;
-    const int32_t units = point ? p : 0;
-    for (int32_t i = f - 1; i >= units; --i) s += kChars[x.m_nf[static_cast<size_t>(i)]];
-    if (point) {
-        s += '.';
-        const int32_t last = std::max(p - prec(x) - 1, 0);
-        for (int32_t j = p - 1; j >= last; --j) s += kChars[x.m_nf[static_cast<size_t>(j)]];
-    }
-    return s;
-}
-
-bool is_error_value(const TReal& x, int32_t code) {
-    return x.m_ef == code && x.m_n == 10 && x.m_nf == std::vector<int32_t>{0} && x.m_f == 1 && x.m_p == 0 &&
-           x.m_fp == 0 && x.m_s == 1 && x.m_str == "0";
-}
-
-// What every record an operation hands out satisfies: consistent counts, digits in range, a
-// sign of +1 or -1, an integer digit whenever there are digits, and the printer's text. The
-// error value passes as it is; a copy of an operand may carry any code, and is checked as a
-// plain record. Returns the first fault, or nothing.
-// A sign edited by hand may travel into copies of the operand; `kept_sign` is such a sign.
-const char* record_fault(const TReal& x, int32_t kept_sign = 1) {
-    if (x.m_ef != 0 && is_error_value(x, x.m_ef)) return nullptr;
-    if (x.m_f != static_cast<int32_t>(x.m_nf.size())) return "m_f differs from the digit count";
-    if (x.m_p < 0 || x.m_p > x.m_f) return "m_p outside 0..m_f";
-    if (x.m_s != 1 && x.m_s != -1 && x.m_s != kept_sign) return "sign is neither +1 nor -1";
-    if (!x.m_nf.empty()) {
-        if (x.m_n > 36) return "digits in a radix above 36";
-        for (int32_t d : x.m_nf)
-            if (!digit_fits(d, x.m_n)) return "digit outside the radix";
-        if (x.m_p >= x.m_f) return "no integer digit";
-    }
-    if (x.m_str != printed(x)) return "stale text";
-    return nullptr;
-}
-
 void check_record(const TReal& x, const std::string& what, int32_t kept_sign = 1) {
     if (const char* fault = record_fault(x, kept_sign)) fail(what + ": " + fault, &x);
 }
 
 // Canonical form on top of check_record, and the text round trip through str().
-const char* canonical_fault(const TReal& x) {
-    if (const char* fault = record_fault(x)) return fault;
-    if (is_error_value(x, x.m_ef)) return nullptr;
-    if (x.m_nf.empty()) return "result without digits";
-    if (x.m_p > std::max(x.m_fp, 0)) return "more fraction digits than the precision";
-    if (x.m_p != 0 && x.m_nf.front() == 0) return "trailing fraction zero";
-    if (x.m_f - 1 != x.m_p && x.m_nf.back() == 0) return "leading integer zero";
-    return nullptr;
-}
-
 void check_canonical(const TReal& x, const std::string& what) {
     if (const char* fault = canonical_fault(x)) fail(what + ": " + fault, &x);
     if (is_error_value(x, x.m_ef) || x.m_n < 1) return;  // radix 0 and below have no text

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz target and the library sources with clang++ 14 under libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes for the given number of seconds
-# (default 60), then replays the committed seed corpus one input at a time. Exits nonzero on
-# any finding; a crashing input is left in the build directory as crash-*, leak-* or timeout-*.
+# Builds the fuzz target and the library with clang++ 14 under libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the CMake option TALVEX_BUILD_FUZZ), fuzzes for the given number
+# of seconds (default 60), then replays the committed seed corpus one input at a time. Exits
+# nonzero on any finding; a crashing input is left in the build directory as crash-*, leak-* or
+# timeout-*.
 #
 #   bash fuzz/run.sh [seconds] [jobs]
 #
@@ -15,48 +16,16 @@ jobs=${2:-1}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 out=${TALVEX_FUZZ_BUILD:-$root/build-fuzz}
-cxx=clang++-14
 
 # libFuzzer's runtime comes with libclang-rt-14-dev.
-packages=(clang-14 libclang-rt-14-dev)
-if command -v dpkg-query >/dev/null; then
-    missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        if [[ $(id -u) -eq 0 ]]; then
-            echo "== installing ${missing[*]}"
-            apt-get update -qq
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-        else
-            echo "missing Debian packages: ${missing[*]} (as root: apt-get install ${missing[*]})" >&2
-            exit 1
-        fi
-    fi
-fi
+source "$root/.ci/packages.sh"
+need_packages clang-14 libclang-rt-14-dev cmake
 
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra -Wpedantic
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -I"$root/include" -I"$root")
-
-# One object per source, rebuilt when the source or a header is newer, compiled in parallel.
-mkdir -p "$out/obj" "$out/corpus"
-sources=("$root"/number/*.cpp "$root"/operators/*.cpp "$here"/fuzz_core.cpp)
-newest_header=$(ls -t "$root"/include/talvex/*.h "$root"/number/*.h "$root"/operators/*.h | head -n 1)
-objects=()
-pids=()
-for src in "${sources[@]}"; do
-    rel=${src#"$root"/}
-    obj="$out/obj/${rel//\//_}.o"
-    objects+=("$obj")
-    if [[ ! -f $obj || $src -nt $obj || $newest_header -nt $obj || $0 -nt $obj ]]; then
-        "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
-        pids+=($!)
-    fi
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
-"$cxx" "${flags[@]}" "${objects[@]}" -o "$out/fuzz_core"
+flags="-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+cmake -S "$root" -B "$out" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+    -DTALVEX_BUILD_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_EXAMPLES=OFF -DTALVEX_INSTALL=OFF >/dev/null
+cmake --build "$out" --target fuzz_core -j"$(nproc)"
+mkdir -p "$out/corpus"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,7 +1,7 @@
 // Addition, multiplication, negation, subtraction and long division of digit vectors.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
@@ -21,7 +21,7 @@ struct BinaryCase {
 void check(const TRealPtr& r, const char* expected, const std::string& what) {
     EXPECT_EQ(show(r), expected) << what;
     EXPECT_EQ(r->m_ef, 0) << what;
-    EXPECT_TRUE(canonical(*r)) << what;
+    EXPECT_TRUE(IsCanonical(*r)) << what;
 }
 
 class Add : public ::testing::TestWithParam<BinaryCase> {};

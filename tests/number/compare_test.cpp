@@ -1,7 +1,7 @@
 // Comparison by value across signs, zeros, precisions and radices.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

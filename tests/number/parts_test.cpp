@@ -1,7 +1,7 @@
 // Integer and fraction parts, digit string, sign, magnitude and epsilon.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

@@ -1,7 +1,7 @@
 // Conversion between radices, and operands of different radices in the digit routines.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
@@ -22,7 +22,7 @@ TEST_P(Cardinal, Table) {
     EXPECT_EQ(TReal::str(r), c.expected) << c.from << " -> " << c.to;
     EXPECT_EQ(r->m_fp, c.fp);
     EXPECT_EQ(r->m_ef, 0);
-    EXPECT_TRUE(canonical(*r));
+    EXPECT_TRUE(IsCanonical(*r));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cardinal, ::testing::Values(

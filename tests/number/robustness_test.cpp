@@ -5,18 +5,10 @@
 
 #include <functional>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
-
-// The error value with its code, in every field.
-::testing::AssertionResult IsError(const TRealPtr& x, int32_t code = TReal::kErrInvalid) {
-    if (x && x->m_ef == code && x->m_n == 10 && x->m_f == 1 && x->m_nf == std::vector<int32_t>{0} && x->m_p == 0 &&
-        x->m_fp == 0 && x->m_s == 1 && x->m_str == "0")
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << (x ? show(x) + " with m_ef " + std::to_string(x->m_ef) : "null");
-}
 
 // ---- Texts.
 
@@ -31,7 +23,7 @@ TEST_P(SuffixText, Reads) {
     const auto& c = GetParam();
     const auto x = num(c.text);
     if (std::string(c.expected) == "err")
-        EXPECT_TRUE(IsError(x));
+        EXPECT_TRUE(IsErrorValue(x));
     else
         EXPECT_EQ(show(x), c.expected);
 }
@@ -67,7 +59,7 @@ TEST_P(PlainText, Reads) {
     const auto& c = GetParam();
     const auto x = num(c.radix, c.text, c.fp);
     if (std::string(c.expected) == "err")
-        EXPECT_TRUE(IsError(x));
+        EXPECT_TRUE(IsErrorValue(x));
     else
         EXPECT_EQ(show(x), c.expected);
 }
@@ -147,8 +139,8 @@ TEST(ZeroLike, OperandsCountAsZero) {
             EXPECT_EQ(r->m_ef, 0);
         }
         EXPECT_EQ(show(x * c.z), c.product);
-        EXPECT_TRUE(IsError(x / c.z));
-        EXPECT_TRUE(IsError(x % c.z));
+        EXPECT_TRUE(IsErrorValue(x / c.z));
+        EXPECT_TRUE(IsErrorValue(x % c.z));
         EXPECT_EQ(TReal::str(c.z / x), "0(" + std::to_string(std::max(c.z->m_n, 10)) + ")");
         EXPECT_EQ((c.z % x)->m_ef, 0);
         EXPECT_TRUE(c.z == dec("0") && c.z == dec("-0") && c.z < x && -x < c.z);
@@ -168,10 +160,10 @@ TEST(ZeroLike, TwoDefaultRecords) {
         EXPECT_EQ(r->m_ef, 0);
         EXPECT_TRUE(r == dec("0"));
     }
-    EXPECT_TRUE(IsError(a / b));
-    EXPECT_TRUE(IsError(a % b));
-    EXPECT_TRUE(IsError(TReal::gcd(a, b)));
-    EXPECT_TRUE(IsError(TReal::lcm(a, b)));
+    EXPECT_TRUE(IsErrorValue(a / b));
+    EXPECT_TRUE(IsErrorValue(a % b));
+    EXPECT_TRUE(IsErrorValue(TReal::gcd(a, b)));
+    EXPECT_TRUE(IsErrorValue(TReal::lcm(a, b)));
 }
 
 // ---- Records edited by hand.
@@ -232,13 +224,13 @@ TEST(EditedRecord, EveryOperationGivesTheErrorValue) {
         SCOPED_TRACE(e.name);
         const auto x = edited(e);
         for (const auto& op : binary) {
-            EXPECT_TRUE(IsError(op.fn(x, y))) << "x " << op.name << " y";
-            EXPECT_TRUE(IsError(op.fn(x, x))) << "x " << op.name << " x";
+            EXPECT_TRUE(IsErrorValue(op.fn(x, y))) << "x " << op.name << " y";
+            EXPECT_TRUE(IsErrorValue(op.fn(x, x))) << "x " << op.name << " x";
             if (op.second) {
-                EXPECT_TRUE(IsError(op.fn(y, x))) << "y " << op.name << " x";
+                EXPECT_TRUE(IsErrorValue(op.fn(y, x))) << "y " << op.name << " x";
             }
         }
-        for (const auto& [name, op] : unary) EXPECT_TRUE(IsError(op(x))) << name;
+        for (const auto& [name, op] : unary) EXPECT_TRUE(IsErrorValue(op(x))) << name;
         EXPECT_EQ(TReal::strE(x), "0#0(10)");
 
         // fractional reads nothing from such a record and writes nothing.
@@ -252,7 +244,7 @@ TEST(EditedRecord, EveryOperationGivesTheErrorValue) {
         EXPECT_TRUE(x == x);
         auto n = std::make_shared<TReal>(*x);
         TReal::normalization(n);
-        EXPECT_TRUE(IsError(n));
+        EXPECT_TRUE(IsErrorValue(n));
     }
 }
 
@@ -338,7 +330,7 @@ TEST(RefusedConversion, EndsTheRadixTenFunctions) {
         {"nthroot", [&] { return A::nthroot(refused, three); }},
         {"power", [&] { return A::power(refused, three); }},
     };
-    for (const auto& [what, call] : calls) EXPECT_TRUE(IsError(call())) << what;
+    for (const auto& [what, call] : calls) EXPECT_TRUE(IsErrorValue(call())) << what;
 }
 
 TEST(FuzzFindings, SubtractionPassesAFailedNegationOn) {

@@ -1,7 +1,7 @@
 // Scientific notation and the cut to significant figures.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

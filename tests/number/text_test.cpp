@@ -1,7 +1,7 @@
 // The record, its constructors and the text form.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

@@ -1,7 +1,7 @@
 // The public operators: precision and radix of results, exact fractions, remainders.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
@@ -34,7 +34,7 @@ TEST_P(Operators, Table) {
     auto r = apply(c.op, a, b);
     const std::string what = std::string(c.a) + " " + c.op + " " + c.b;
     EXPECT_EQ(show(r), c.expected) << what;
-    EXPECT_TRUE(canonical(*r)) << what;
+    EXPECT_TRUE(IsCanonical(*r)) << what;
     EXPECT_EQ(show(a), before_a);
     EXPECT_EQ(show(b), before_b);
 }

@@ -1,7 +1,7 @@
 // Exact fractions of repeating expansions, and the gcd family.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

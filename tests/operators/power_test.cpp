@@ -1,7 +1,7 @@
 // Integer powers and n-th roots.
 #include <gtest/gtest.h>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {

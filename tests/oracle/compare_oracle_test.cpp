@@ -29,7 +29,7 @@ namespace {
                                           << " B, but" << bad.str();
     if (r) r = unchanged(a0, *a);
     if (r && a.get() != b.get()) r = unchanged(b0, *b);
-    if (!r) r << "\n  A = " << show(a0) << "\n  B = " << show(b0);
+    if (!r) r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0);
     return r;
 }
 

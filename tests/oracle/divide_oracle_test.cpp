@@ -29,7 +29,7 @@ using Access = TRealTestAccess;
     if (r && a.get() != b.get()) r = unchanged(b0, *b);
     if (r && (got.get() == a.get() || got.get() == b.get() || got.get() == mod.get()))
         r = ::testing::AssertionFailure() << "returned an argument";
-    if (!r) r << "\n  A = " << show(a0) << "\n  B = " << show(b0) << "\n  mod before = " << show(mod0);
+    if (!r) r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0) << "\n  mod before = " << describe(mod0);
     return r;
 }
 
@@ -100,7 +100,7 @@ TEST(DivideOracle, ZeroDivisorGivesTheErrorValueAndLeavesTheRemainderAlone) {
                     b->m_nf.insert(b->m_nf.begin(), i < b->m_fp ? 0 : g.between(1, n - 1));
                 b->m_p = k;
                 b->m_f += k;
-                b->m_str = print(*b);
+                b->m_str = printed(*b);
             }
         }
         return check_division(g, g.operand(n), b);
@@ -129,8 +129,8 @@ TEST(DivideOracle, IntegerPartTimesDivisorPlusRemainderIsTheDividend) {
         else if (rest * rest >= value(*b) * value(*b))
             r = ::testing::AssertionFailure() << "the remainder is not below the divisor";
         if (!r)
-            r << "\n  A = " << show(*a) << "\n  B = " << show(*b) << "\n  Q = " << show(*q)
-              << "\n  remainder = " << show(*mod);
+            r << "\n  A = " << describe(*a) << "\n  B = " << describe(*b) << "\n  Q = " << describe(*q)
+              << "\n  remainder = " << describe(*mod);
         return r;
     });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "number/kernel.h"
+#include "tests/support/seed.h"
 
 namespace talvex::kernel {
 namespace {
@@ -22,14 +23,8 @@ using detail::kKaratsubaThreshold;
 using detail::kNttThreshold;
 using detail::kSquareKaratsubaThreshold;
 
-// The seed of every random test; TALVEX_SEED replaces it (a failure prints the one in use).
-uint64_t seed(uint64_t salt) {
-    static const uint64_t base = [] {
-        const char* s = std::getenv("TALVEX_SEED");
-        return s != nullptr ? std::strtoull(s, nullptr, 10) : 20240611u;
-    }();
-    return base * 1000003u + salt;
-}
+// The seed of every random test (a failure prints the one in use).
+uint64_t seed(uint64_t salt) { return support::seed_for(salt); }
 
 uint64_t uniform(Rng& g, uint64_t lo, uint64_t hi) {  // inclusive
     return std::uniform_int_distribution<uint64_t>(lo, hi)(g);

@@ -3,9 +3,10 @@
 // leading integer zeros, parsed numbers that hold more fraction digits than their precision,
 // negative precisions, stale texts and mixed radices.
 //
-// Seeds are fixed; set TALVEX_LITERAL_SEED to another number to explore, and quote the seed a
-// failure prints when reporting it.
+// Seeds are fixed; set TALVEX_SEED to another number to explore, and quote the seed a failure
+// prints when reporting it.
 #include "tests/oracle/literal.h"
+#include "tests/support/seed.h"
 #include "tests/test_access.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,7 @@ bool same(const Rec& a, const Rec& b) {
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
-// ---- Seeds.
-
-uint64_t seed_for(uint64_t salt) {
-    uint64_t base = 20240611;
-    if (const char* env = std::getenv("TALVEX_LITERAL_SEED")) base = std::strtoull(env, nullptr, 10);
-    return base * 1000003u + salt;
-}
+using support::seed_for;
 
 // ---- Random inputs.
 

@@ -47,7 +47,7 @@ TEST(MulOracle, NegationFlipsTheSignAlsoOfZero) {
         ::testing::AssertionResult r = same_record(*got, opr_mns(before));
         if (r) r = unchanged(before, *a);
         if (r && got.get() == a.get()) r = ::testing::AssertionFailure() << "returned its argument";
-        return r << "\n  A = " << show(before);
+        return r << "\n  A = " << describe(before);
     });
 }
 

@@ -56,7 +56,7 @@ TRealPtr kin(Gen& g, const TReal& x, int n) {
     }
     for (;;) {
         TRealPtr y = g.neighbour(x);
-        if (is_canonical(*y)) return y;
+        if (IsCanonical(*y)) return y;
     }
 }
 
@@ -101,7 +101,7 @@ std::pair<TRealPtr, TRealPtr> plain_operands(Gen& g, char op) {
     for (const Lib lib : {o.stat, o.free}) {
         const TRealPtr got = lib(a, b);
         r = same_record(*got, want);
-        if (r) r = is_canonical(*got);
+        if (r) r = IsCanonical(*got);
         if (r) r = unchanged(a0, *a);
         if (r && a.get() != b.get()) r = unchanged(b0, *b);
         if (r && (got.get() == a.get() || got.get() == b.get()))
@@ -112,8 +112,8 @@ std::pair<TRealPtr, TRealPtr> plain_operands(Gen& g, char op) {
         }
     }
     if (!r) {
-        r << "\n  A = " << show(a0);
-        if (o.op != 'n') r << "\n  B = " << show(b0) << (a.get() == b.get() ? " (the same handle)" : "");
+        r << "\n  A = " << describe(a0);
+        if (o.op != 'n') r << "\n  B = " << describe(b0) << (a.get() == b.get() ? " (the same handle)" : "");
     }
     return r;
 }

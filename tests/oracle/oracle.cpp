@@ -82,18 +82,6 @@ mpq_class cut(const TReal& x, int places) { return truncate(value(x), x.m_n, pla
 
 // ---- Records.
 
-std::string print(const TReal& x) {
-    std::string s = x.m_s == -1 ? "-" : "";
-    const int f = static_cast<int>(x.m_nf.size());
-    for (int i = f - 1; i >= x.m_p; --i) s += upper_char(x.m_nf[i]);
-    if (x.m_p > 0 && f > x.m_p) {
-        s += '.';
-        const int last = std::max(x.m_p - fp_of(x) - 1, 0);
-        for (int i = x.m_p - 1; i >= last; --i) s += upper_char(x.m_nf[i]);
-    }
-    return s;
-}
-
 TReal layout(int n, int sign, const mpq_class& mag, int places, int fp_field, int int_digits) {
     if (sign_of(mag) < 0) throw std::logic_error("oracle: layout of a negative magnitude");
     mpz_class scaled = mag.get_num() * power(n, places);
@@ -122,7 +110,7 @@ TReal layout(int n, int sign, const mpq_class& mag, int places, int fp_field, in
     r.m_nf.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) r.m_nf[s.size() - 1 - i] = char_value(s[i]);
     r.m_f = static_cast<int32_t>(r.m_nf.size());
-    r.m_str = print(r);
+    r.m_str = printed(r);
     return r;
 }
 
@@ -143,36 +131,6 @@ TReal error(int code) {
     return e;
 }
 
-::testing::AssertionResult is_canonical(const TReal& x) {
-    const auto bad = [&](const char* why) {
-        return ::testing::AssertionFailure() << "not canonical (" << why << "): " << show(x);
-    };
-    if (x.m_f != static_cast<int32_t>(x.m_nf.size())) return bad("m_f differs from the digit count");
-    if (x.m_nf.empty()) return bad("no digits");
-    if (x.m_p < 0 || x.m_p >= x.m_f) return bad("no integer digit");
-    for (int32_t d : x.m_nf)
-        if (d < 0 || d >= x.m_n) return bad("a digit outside the radix");
-    if (x.m_f - x.m_p > 1 && x.m_nf.back() == 0) return bad("a leading zero");
-    if (x.m_p > fp_of(x)) return bad("more fraction digits than the precision");
-    if (x.m_p > 0 && x.m_nf.front() == 0) return bad("a trailing fraction zero");
-    if (x.m_str != print(x)) return bad("stale text");
-    return ::testing::AssertionSuccess();
-}
-
-std::string show(const TReal& x) {
-    std::ostringstream os;
-    os << "{n=" << x.m_n << " s=" << x.m_s << " f=" << x.m_f << " p=" << x.m_p << " fp=" << x.m_fp
-       << " ef=" << x.m_ef << " str=\"" << x.m_str << "\" digits=";
-    if (x.m_nf.empty()) os << "(none)";
-    for (int i = static_cast<int>(x.m_nf.size()) - 1; i >= 0; --i) {
-        os << upper_char(x.m_nf[i]);
-        if (i == x.m_p && i > 0) os << '.';
-    }
-    if (x.m_nf.size() != static_cast<size_t>(std::max(x.m_f, 0))) os << " (" << x.m_nf.size() << " held)";
-    os << '}';
-    return os.str();
-}
-
 ::testing::AssertionResult same_record(const TReal& got, const TReal& want) {
     std::ostringstream diff;
     const auto field = [&](const char* name, auto g, auto w) {
@@ -188,8 +146,8 @@ std::string show(const TReal& x) {
     if (got.m_nf != want.m_nf) diff << "  m_nf differs\n";
     if (diff.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "records differ\n"
-                                         << diff.str() << "  got  " << show(got) << "\n  want "
-                                         << show(want);
+                                         << diff.str() << "  got  " << describe(got) << "\n  want "
+                                         << describe(want);
 }
 
 ::testing::AssertionResult unchanged(const TReal& before, const TReal& after) {
@@ -303,7 +261,7 @@ TReal tmpsub(int n, int p, int fp, int f) {
     r.m_nf.assign(f, 0);
     r.m_nf.back() = 1;
     r.m_f = f;
-    r.m_str = print(r);
+    r.m_str = printed(r);
     return r;
 }
 
@@ -445,7 +403,7 @@ DecimalFrame decimal_frame(const TReal& a, const TReal& b) {
 
 void require_plain(const TReal& x) {
     if (recognised(x, x.m_fp))
-        throw std::logic_error("oracle: an operand the fraction test recognises: " + show(x));
+        throw std::logic_error("oracle: an operand the fraction test recognises: " + describe(x));
 }
 
 TReal divide(const TReal& a, const TReal& b, bool remainder) {
@@ -577,22 +535,10 @@ mpq_class significant(const TReal& x) {
 
 // ---- Random operands.
 
-uint64_t base_seed() {
-    if (const char* s = std::getenv("TALVEX_SEED"); s != nullptr && *s != '\0')
-        return std::strtoull(s, nullptr, 10);
-    return 20260101;
-}
-
 int case_count() {
     if (const char* s = std::getenv("TALVEX_ORACLE_CASES"); s != nullptr && *s != '\0')
         return std::max(1, std::atoi(s));
     return 10000;
-}
-
-uint64_t salt_of(const char* what) {
-    uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (; *what != '\0'; ++what) h = (h ^ static_cast<unsigned char>(*what)) * 1099511628211ull;
-    return h;
 }
 
 int Gen::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -654,7 +600,7 @@ TRealPtr Gen::canonical(int n, int fp, int len) {
     if (len - p > 1 && x->m_nf.back() == 0) x->m_nf.back() = between(1, n - 1);
     if (p > 0 && x->m_nf.front() == 0) x->m_nf.front() = between(1, n - 1);
     x->m_f = len;
-    x->m_str = print(*x);
+    x->m_str = printed(*x);
     return x;
 }
 
@@ -665,7 +611,7 @@ TRealPtr Gen::zero(int n, int sign) {
     x->m_fp = precision();
     x->m_nf = {0};
     x->m_f = 1;
-    x->m_str = print(*x);
+    x->m_str = printed(*x);
     return x;
 }
 
@@ -685,7 +631,7 @@ TRealPtr Gen::leading_zeros(int n) {
     const int k = between(1, 4);
     x->m_nf.insert(x->m_nf.end(), k, 0);
     x->m_f += k;
-    x->m_str = print(*x);
+    x->m_str = printed(*x);
     return x;
 }
 
@@ -701,7 +647,7 @@ TRealPtr Gen::excess_fraction(int n) {
     x->m_nf = digits(len, n);
     if (x->m_nf.front() == 0) x->m_nf.front() = between(1, n - 1);
     x->m_f = len;
-    x->m_str = print(*x);
+    x->m_str = printed(*x);
     return x;
 }
 
@@ -711,7 +657,7 @@ TRealPtr Gen::trailing_zeros(int n) {
     x->m_nf.insert(x->m_nf.begin(), k, 0);
     x->m_f += k;
     x->m_p += k;
-    x->m_str = print(*x);
+    x->m_str = printed(*x);
     return x;
 }
 
@@ -775,7 +721,7 @@ TRealPtr Gen::neighbour(const TReal& x) {
             y->m_fp = y->m_p;
             y->m_p += k;
             y->m_f += k;
-            y->m_str = print(*y);
+            y->m_str = printed(*y);
             return y;
         }
         case 3:  // one unit of the last place above or below

@@ -17,6 +17,10 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/checks.h"
+#include "tests/support/record.h"
+#include "tests/support/seed.h"
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -38,9 +42,12 @@ mpq_class cut(const TReal& x, int places);
 
 // ---- Records.
 
-// The printer's text for x's digits, sign, point and precision: at most fp + 1 fraction
-// digits show, letters are upper case, a zero of sign -1 is "-0".
-std::string print(const TReal& x);
+// The printer's text for x's digits, sign, point and precision, and every field on one line;
+// the checks of canonical form and of the error value (tests/support).
+using support::describe;
+using support::IsCanonical;
+using support::IsErrorValue;
+using support::printed;
 // The record of radix n holding sign * magnitude: at least int_digits integer digits (leading
 // zeros make up the difference; 0 gives a digit-less record when nothing else needs a digit),
 // no trailing fraction zeros, m_fp = fp_field, text from the printer. magnitude * n^places
@@ -52,13 +59,8 @@ TReal canonical(int n, int sign, const mpq_class& magnitude, int fp_field);
 // The error value: radix 10, one digit 0, precision 0, text "0", m_ef = code.
 TReal error(int code);
 
-// Canonical form: m_f == m_nf.size(), every digit below the radix, no leading zero above the
-// units digit, at most fp fraction digits, none of them trailing zeros, text from the printer.
-::testing::AssertionResult is_canonical(const TReal& x);
 // Every field of got equals the field of want; the message names each one that differs.
 ::testing::AssertionResult same_record(const TReal& got, const TReal& want);
-// One line with every field, digits most significant first with the point in place.
-std::string show(const TReal& x);
 
 // ---- Text form.
 
@@ -162,8 +164,6 @@ mpq_class significant(const TReal& x);
 
 // ---- Random operands.
 
-// The run's seed: TALVEX_SEED from the environment, or a fixed default.
-uint64_t base_seed();
 // Cases per routine: 10,000, or TALVEX_ORACLE_CASES from the environment for longer runs.
 int case_count();
 
@@ -206,15 +206,15 @@ private:
     std::mt19937_64 rng_;
 };
 
-// Runs `cases` random cases of one routine; body(g) returns the outcome of one case.
-// Stops after a few failures, each reported with the seed that repeats the run.
-uint64_t salt_of(const char* what);
+// Runs `cases` random cases of one routine; body(g) returns the outcome of one case, and the
+// operands come from the run's seed salted with the routine's name. Stops after a few
+// failures, each reported with the seed that repeats the run.
 inline constexpr int kMaxReports = 5;
 
 template <class Body>
 void run_cases(const char* what, Body&& body, int cases = case_count()) {
-    const uint64_t seed = base_seed();
-    Gen g(seed ^ salt_of(what));
+    const uint64_t seed = support::base_seed();
+    Gen g(support::seed_for(what));
     int failures = 0;
     for (int i = 0; i < cases && failures < kMaxReports; ++i) {
         ::testing::AssertionResult r = body(g);
@@ -249,7 +249,7 @@ template <class Lib, class Ref>
     if (r && (got.get() == a.get() || got.get() == b.get()))
         r = ::testing::AssertionFailure() << "returned an argument";
     if (!r)
-        r << "\n  A = " << show(a0) << "\n  B = " << show(b0)
+        r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0)
           << (a.get() == b.get() ? " (the same handle)" : "");
     return r;
 }

@@ -27,7 +27,7 @@ void check_part(const char* what, Lib lib, Ref ref, bool with_errors = true) {
         ::testing::AssertionResult r = same_record(*got, ref(before));
         if (r) r = unchanged(before, *x);
         if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
-        return r << "\n  x = " << show(before);
+        return r << "\n  x = " << describe(before);
     });
 }
 

@@ -24,7 +24,7 @@ int target_radix(Gen& g, int from) {
     ::testing::AssertionResult r = same_record(*got, want);
     if (r) r = unchanged(before, *x);
     if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
-    return r << "\n  x = " << show(before) << ", to radix " << n;
+    return r << "\n  x = " << describe(before) << ", to radix " << n;
 }
 
 TEST(RadixOracle, CardinalCutsTwiceThroughRadixTen) {
@@ -47,7 +47,7 @@ TEST(RadixOracle, LongNumbersReachTheFastConversion) {
 }
 
 TEST(RadixOracle, CardinalToARadixOutsideTwoToThirtySixIsInvalid) {
-    Gen g(base_seed());
+    Gen g(support::seed_for("radix outside"));
     for (int n : {-1, 0, 1, 37, 100}) {
         const TRealPtr x = g.operand(g.radix());
         const TReal before(*x);
@@ -87,16 +87,16 @@ TEST(RadixOracle, CharacterValuesForEveryByte) {
 }
 
 TEST(RadixOracle, SmallIntegersAsIntAndAsDigitCharacter) {
-    Gen g(base_seed() ^ salt_of("small integers"));
+    Gen g(support::seed_for("small integers"));
     for (int v = 0; v <= 1000; ++v) {
         const int n = g.radix();
         const TRealPtr a = std::make_shared<TReal>(canonical(n, 1, v, g.precision()));
-        EXPECT_EQ(Access::treal2int(a), v) << show(*a);
+        EXPECT_EQ(Access::treal2int(a), v) << describe(*a);
         if (v <= 40) {
             const char want = v < 10   ? static_cast<char>('0' + v)
                               : v < 36 ? static_cast<char>('A' + v - 10)
                                        : '\0';
-            EXPECT_EQ(Access::treal2char(a), want) << show(*a);
+            EXPECT_EQ(Access::treal2char(a), want) << describe(*a);
         }
     }
 }

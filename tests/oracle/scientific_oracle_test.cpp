@@ -28,7 +28,7 @@ TRealPtr number(Gen& g) {
     ::testing::AssertionResult r = same_record(*got, want);
     if (r) r = unchanged(before, *x);
     if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
-    return r << "\n  x = " << show(before) << ", strE " << strE(before);
+    return r << "\n  x = " << describe(before) << ", strE " << strE(before);
 }
 
 TEST(ScientificOracle, TextHoldsTheLeadingFiguresCutAndTheExponentInTheRadix) {
@@ -40,7 +40,7 @@ TEST(ScientificOracle, TextHoldsTheLeadingFiguresCutAndTheExponentInTheRadix) {
         ::testing::AssertionResult r = ::testing::AssertionSuccess();
         if (got != want) r = ::testing::AssertionFailure() << "got \"" << got << "\", want \"" << want << "\"";
         if (r) r = unchanged(before, *x);
-        return r << "\n  x = " << show(before);
+        return r << "\n  x = " << describe(before);
     });
 }
 
@@ -50,7 +50,7 @@ TEST(ScientificOracle, FigureIsTheExponentOfTheLeadingDigit) {
         const TReal before(*x);
         const TRealPtr got = TReal::getFigure(x);
         ::testing::AssertionResult r = check(x, before, got, getFigure(before));
-        return r ? is_canonical(*got) : r;
+        return r ? IsCanonical(*got) : r;
     });
 }
 
@@ -64,7 +64,7 @@ TEST(ScientificOracle, ValidCutsTowardZeroToThePrecisionInFigures) {
         ::testing::AssertionResult r = check(x, before, got, getValid(before));
         if (r && value(*got) != significant(before))
             r = ::testing::AssertionFailure() << "value " << value(*got).get_str() << ", want "
-                                              << significant(before).get_str() << "\n  x = " << show(before);
+                                              << significant(before).get_str() << "\n  x = " << describe(before);
         return r;
     });
 }

@@ -100,7 +100,7 @@ TEST(TextOracle, PrinterWritesTheDigitsAsHeld) {
         auto x = hand_made(g, g.radix());
         if (x->m_f <= x->m_p && x->m_f > 0) x->m_p = 0;  // the printer needs an integer digit
         TReal want(*x);
-        want.m_str = print(want);
+        want.m_str = printed(want);
         x->m_str = "stale";
         Access::tostr(*x);
         return same_record(*x, want);
@@ -134,7 +134,7 @@ TEST(TextOracle, PrintedTextReadsBackToTheSameNumber) {
         const TReal before(*x);
         const std::string text = TReal::str(x);
         if (text != x->m_str + "(" + std::to_string(n) + ")")
-            return ::testing::AssertionFailure() << "str gave \"" << text << "\" for " << show(*x);
+            return ::testing::AssertionFailure() << "str gave \"" << text << "\" for " << describe(*x);
         if (auto u = unchanged(before, *x); !u) return u;
         TReal want(*x);
         want.m_fp = x->m_p;
