@@ -12,9 +12,7 @@
 namespace talvex::detail {
 
 // The kernel base for a radix; radices outside 2..36 only ever come with zero digits here.
-inline const kernel::Base& kbase(int32_t radix) {
-    return kernel::base_for(static_cast<uint32_t>(std::clamp(radix, 2, 36)));
-}
+inline const kernel::Base& kbase(int32_t radix) { return kernel::base_for(static_cast<uint32_t>(std::clamp(radix, 2, 36))); }
 
 // Packs the digits of a cut, scaled by radix^low_zeros.
 inline kernel::Nat pack_cut(const Cut& c, int32_t radix, size_t low_zeros = 0) {

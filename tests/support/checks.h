@@ -11,8 +11,7 @@ namespace talvex::support {
 
 // EXPECT_TRUE(IsCanonical(*r)): canonical form and the printer's text.
 inline ::testing::AssertionResult IsCanonical(const TReal& x) {
-    if (const char* fault = canonical_fault(x))
-        return ::testing::AssertionFailure() << "not canonical (" << fault << "): " << describe(x);
+    if (const char* fault = canonical_fault(x)) return ::testing::AssertionFailure() << "not canonical (" << fault << "): " << describe(x);
     return ::testing::AssertionSuccess();
 }
 

@@ -31,8 +31,8 @@ std::string printed(const TReal& x) {
 
 std::string describe(const TReal& x) {
     std::ostringstream os;
-    os << "{n=" << x.m_n << " s=" << x.m_s << " f=" << x.m_f << " p=" << x.m_p << " fp=" << x.m_fp << " ef=" << x.m_ef
-       << " str=\"" << x.m_str << "\" digits=";
+    os << "{n=" << x.m_n << " s=" << x.m_s << " f=" << x.m_f << " p=" << x.m_p << " fp=" << x.m_fp << " ef=" << x.m_ef << " str=\"" << x.m_str
+       << "\" digits=";
     if (x.m_nf.empty()) os << "(none)";
     for (int i = static_cast<int>(x.m_nf.size()) - 1; i >= 0; --i) {
         os << upper_char(x.m_nf[static_cast<size_t>(i)]);
@@ -44,8 +44,8 @@ std::string describe(const TReal& x) {
 }
 
 bool is_error_value(const TReal& x, int32_t code) {
-    return x.m_ef == code && x.m_n == 10 && x.m_nf == std::vector<int32_t>{0} && x.m_f == 1 && x.m_p == 0 && x.m_fp == 0 &&
-           x.m_s == 1 && x.m_str == "0";
+    return x.m_ef == code && x.m_n == 10 && x.m_nf == std::vector<int32_t>{0} && x.m_f == 1 && x.m_p == 0 && x.m_fp == 0 && x.m_s == 1 &&
+           x.m_str == "0";
 }
 
 const char* record_fault(const TReal& x, int32_t kept_sign) {
