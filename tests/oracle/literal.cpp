@@ -55,7 +55,7 @@ bool is_zero(const Rec& x) {
     return true;
 }
 
-// -1, 0 or +1 for me <, ==, > obj, in the order of the comparison's steps.
+// -1, 0 or +1 for me <, ==, > obj.
 int compare(const Rec& me, const Rec& obj) {
     // Copies, each normalised with its own precision.
     Rec a = me;
@@ -93,10 +93,10 @@ int compare(const Rec& me, const Rec& obj) {
     return a.m_s == -1 ? -mag : mag;
 }
 
-// Reads a radix between the parentheses: blanks around it and a leading sign are accepted,
-// then one or more decimal digits and nothing else. Interpretation: "blanks" are spaces and
-// tabs, and a value outside 32 bits is not a decimal integer (either way the result is the
-// error value, since such a radix is also above 36 or below 2).
+// Reads a radix between the parentheses: spaces and tabs around it and a leading sign are
+// accepted, then one or more decimal digits and nothing else. A value outside 32 bits is not
+// read at all (either way the result is the error value, since such a radix is also above 36
+// or below 2).
 bool read_radix(const std::string& s, int32_t& out) {
     size_t b = 0;
     size_t e = s.size();
@@ -124,8 +124,8 @@ bool read_radix(const std::string& s, int32_t& out) {
 Rec make_suffixed(const std::string& s, bool given_fp, int32_t fp, bool bbb) {
     const size_t open = s.find('(');
     if (open == std::string::npos) return err(1);
-    // Interpretation: the closing parenthesis is the first one after the opening one; one
-    // written before it belongs to the number text (and is rejected there when examined).
+    // The radix ends at the first ")" after the "("; a ")" written before the "(" belongs to
+    // the number text (and is rejected there when examined).
     const size_t close = s.find(')', open + 1);
     if (close == std::string::npos) return err(1);
     int32_t radix = 0;
@@ -185,12 +185,12 @@ Rec err(int32_t i) {
 void fromstr(Rec& me) {
     const int32_t n = me.m_n;
     const int32_t fp = prec(me);
-    // 1. A radix above 36 has no digit characters.
+    // A radix above 36 has no digit characters.
     if (n > 36) {
         me = err(1);
         return;
     }
-    // 2. Sign.
+    // The sign.
     int32_t sign = 1;
     std::string t = me.m_str;
     if (t.empty()) t = std::string(1, '0');
@@ -200,7 +200,8 @@ void fromstr(Rec& me) {
         pos = 1;
     }
     const std::string body = t.substr(pos);
-    // 3. Exponent, read in radix n with any digit character, up to the first other character.
+    // The exponent after "#", read in radix n with any digit character, up to the first other
+    // character.
     std::string mantissa = body;
     int64_t e = 0;
     const size_t hash = body.find('#');
@@ -226,7 +227,8 @@ void fromstr(Rec& me) {
             return;
         }
     }
-    // 4. Mantissa: after the "." only the first fp characters are examined.
+    // The mantissa's characters must be digits of radix n; after the "." only the first fp of
+    // them are examined, the rest are cut unread.
     const size_t dot = mantissa.find('.');
     const int64_t I = static_cast<int64_t>(dot == std::string::npos ? mantissa.size() : dot);
     const int64_t F =
@@ -247,7 +249,8 @@ void fromstr(Rec& me) {
         me = err(1);
         return;
     }
-    // 5. Digits, most significant first.
+    // The digits, most significant first: the integer characters, the kept fraction characters,
+    // then the exponent's zeros below them (a positive exponent) or above them (a negative one).
     std::vector<int32_t> msf;
     for (int64_t k = 0; k < I; ++k) msf.push_back(digit_value(mantissa[static_cast<size_t>(k)]));
     for (int64_t k = 0; k < kept; ++k)
@@ -263,18 +266,18 @@ void fromstr(Rec& me) {
     me.m_f = static_cast<int32_t>(me.m_nf.size());
     me.m_p = static_cast<int32_t>(frac);
     me.m_s = sign;
-    // 6. Trailing fraction zeros go; leading integer zeros stay.
+    // Trailing fraction zeros go; leading integer zeros stay.
     while (me.m_p > 0 && me.m_nf[0] == 0) {
         me.m_nf.erase(me.m_nf.begin());
         --me.m_p;
         --me.m_f;
     }
-    // 7. Digits without an integer digit get a zero above them.
+    // Digits without an integer digit get a zero above them.
     if (me.m_f > 0 && me.m_f == me.m_p) {
         me.m_nf.push_back(0);
         ++me.m_f;
     }
-    // 8.
+    // The text is printed afresh from the digits.
     tostr(me);
 }
 
@@ -285,9 +288,10 @@ void tostr(Rec& me) {
     }
     std::string s = me.m_s == -1 ? "-" : "";
     const int32_t fp = prec(me);
-    // Interpretation: the point and the stop after max(m_p - m_fp - 1, 0) belong together, so
-    // a record whose point lies at or above its top digit (m_f <= m_p, only made by hand)
-    // prints all its digits without a point.
+    // Digits from the top; at the units digit comes the point and the fraction down to digit
+    // max(m_p - m_fp - 1, 0), and printing stops. A record whose point lies at or above its top
+    // digit (m_f <= m_p, only made by hand) never meets the units digit: it prints all its
+    // digits without a point.
     for (int32_t i = me.m_f - 1; i >= 0; --i) {
         s += digit_char(me.m_nf[i]);
         if (i == me.m_p && me.m_p > 0) {
@@ -301,21 +305,21 @@ void tostr(Rec& me) {
 }
 
 void normalization(Rec& me) {
-    // 1. Nothing to do without digits or without an integer digit.
+    // Nothing to do without digits or without an integer digit.
     if (me.m_f == 0 || me.m_f <= me.m_p) return;
-    // 2. Leading zeros above the units digit.
+    // Leading zeros above the units digit go.
     while (me.m_f - me.m_p > 1 && me.m_nf[me.m_f - 1] == 0) {
         me.m_nf.pop_back();
         --me.m_f;
     }
-    // 3. Fraction digits that are 0 or lie beyond the first m_fp.
+    // From the bottom, fraction digits go while they are 0 or lie beyond the first m_fp.
     const int32_t fp = prec(me);
     while (me.m_p > 0 && (me.m_nf[0] == 0 || me.m_p > fp)) {
         me.m_nf.erase(me.m_nf.begin());
         --me.m_p;
         --me.m_f;
     }
-    // 4.
+    // The text is printed afresh.
     tostr(me);
 }
 
@@ -324,19 +328,20 @@ std::string str(const Rec& me) { return me.m_str + "(" + std::to_string(me.m_n) 
 // ---- Column arithmetic.
 
 Rec opr_add(const Rec& me, const Rec& obj) {
-    // 1. Copies in the common radix n.
+    // Copies in the common radix n.
     Rec a = me;
     Rec b = obj;
     common_radix(a, b);
     const int32_t n = a.m_n;
-    // 2. Shape: P fraction columns, W columns in all, plus the carry position W.
+    // Shape: P fraction columns, W columns in all, plus the carry position W.
     const int32_t P = std::min(prec(a), std::max(a.m_p, b.m_p));
     const int32_t W = std::max(a.m_f - a.m_p, b.m_f - b.m_p) + P;
     auto digit_for = [P](const Rec& x, int32_t r) {
         const int32_t k = r - P + x.m_p;
         return (k >= 0 && k < x.m_f) ? x.m_nf[k] : 0;
     };
-    // 3. One pass of signed columns, carries -2..1.
+    // One pass over the columns from the bottom, each the signed digits plus the carry; the
+    // carry into the next column is -2, -1, 0 or 1.
     std::vector<int32_t> col(static_cast<size_t>(W), 0);
     int32_t c = 0;
     for (int32_t r = 0; r < W; ++r) {
@@ -355,7 +360,8 @@ Rec opr_add(const Rec& me, const Rec& obj) {
             c = 0;
         }
     }
-    // 4. A non-negative sum.
+    // A final carry of 0 or 1: the sum is not negative, and the columns with the carry on top
+    // are its digits.
     if (c >= 0) {
         Rec r;
         r.m_n = n;
@@ -369,11 +375,10 @@ Rec opr_add(const Rec& me, const Rec& obj) {
         normalization(r);
         return r;
     }
-    // 5. A negative sum: the columns hold a radix complement; its magnitude is the base
-    // (-c) * n^(W - P) minus the columns read as a number.
+    // A final carry below 0: the sum is negative and the columns hold its radix complement; its
+    // magnitude is the base (-c) * n^(W - P) minus the columns read as a number.
     Rec base = tmpsub(a, n, P, a.m_fp, W + 1);
-    // Interpretation: "twice the base" is formed by adding the base to itself, which needs no
-    // digit 2 (that digit does not exist in radix 2).
+    // Twice the base is the base added to itself, which needs no digit 2 (radix 2 has none).
     if (c == -2) base = opr_add(base, base);
     Rec d;
     d.m_n = n;
@@ -402,13 +407,13 @@ Rec tmpsub(const Rec& /*me*/, int32_t n, int32_t p, int32_t fp, int32_t f) {
 }
 
 Rec opr_mul(const Rec& me, const Rec& obj) {
-    // 1. Copies in the common radix n.
+    // Copies in the common radix n.
     Rec a = me;
     Rec b = obj;
     common_radix(a, b);
     const int32_t n = a.m_n;
     const int32_t fp = prec(a);
-    // 2. Each operand cut toward zero to fp fraction digits.
+    // Each operand cut toward zero to fp fraction digits.
     for (Rec* x : {&a, &b}) {
         while (x->m_p > fp) {
             x->m_nf.erase(x->m_nf.begin());
@@ -416,11 +421,11 @@ Rec opr_mul(const Rec& me, const Rec& obj) {
             --x->m_f;
         }
     }
-    // 3. Shape. Interpretation: two digit-less operands still give one digit position (the
-    // top one, which takes the last carry), so that their product is a single digit 0.
+    // Shape: one position per digit of both operands, and never fewer than one (the top one,
+    // which takes the last carry), so that two digit-less operands give a single digit 0.
     const int32_t positions = std::max(a.m_f + b.m_f, 1);
     std::vector<int32_t> d(static_cast<size_t>(positions), 0);
-    // 4. Column sums, each the carry plus every product falling into the column.
+    // Column sums, each the carry plus every product falling into the column.
     int64_t carry = 0;
     for (int32_t k = 0; k <= positions - 2; ++k) {
         int64_t sum = carry;
@@ -437,11 +442,10 @@ Rec opr_mul(const Rec& me, const Rec& obj) {
     r.m_f = positions;
     r.m_p = a.m_p + b.m_p;
     r.m_fp = a.m_fp;
-    // 5. The sign, also of a zero product.
+    // The sign, also of a zero product.
     r.m_s = ((a.m_s == -1) != (b.m_s == -1)) ? -1 : 1;
     r.m_nf = d;
     r.m_ef = 0;
-    // 6.
     normalization(r);
     return r;
 }
@@ -496,23 +500,23 @@ Rec EPSILON(int32_t fp, int32_t mfp) {
 // ---- Long division.
 
 Rec opr_div(const Rec& me, const Rec& obj, Rec& mod) {
-    // 1. A divisor equal to zero (of either sign, at its own precision).
+    // A divisor equal to zero (of either sign, at its own precision) is refused first.
     if (op_Equality(obj, make(10, "0", 0))) return err(1);
-    // 2. Copies in the common radix n.
+    // Copies in the common radix n.
     Rec D = me;
     Rec Y = obj;
     common_radix(D, Y);
     const int32_t n = D.m_n;
     const int32_t fp = prec(D);
-    // 3. A negative divisor: negate both by a -1 of radix n and the dividend's precision.
-    // Interpretation: the copy is the first operand of each product, so each is cut to its
-    // own precision (the divisor to the divisor's).
+    // A negative divisor: both are negated by multiplying with a -1 of radix n and the
+    // dividend's precision. The copy is the first operand of each product, so each is cut to
+    // its own precision (the divisor to the divisor's).
     if (op_LessThan(Y, make(n, "0", D.m_fp))) {
         const Rec m1 = make(n, "-1", D.m_fp);
         Y = opr_mul(Y, m1);
         D = opr_mul(D, m1);
     }
-    // 4. Scale both by n^pY so that the divisor is an integer.
+    // Both are scaled by n^pY so that the divisor is an integer.
     const int32_t pY = Y.m_p;
     if (D.m_p >= pY) {
         D.m_p -= pY;
@@ -523,13 +527,12 @@ Rec opr_div(const Rec& me, const Rec& obj, Rec& mod) {
         D.m_p = 0;
     }
     Y.m_p = 0;
-    // 5.
     normalization(Y);
     normalization(D);
     const int32_t fD = D.m_f;
     const int32_t fY = Y.m_f;
     const int32_t iD = D.m_f - D.m_p;
-    // 6. Quotient shape.
+    // The quotient's shape: K digits, qint of them above the point.
     const int32_t K = 1 + fp + std::abs(fD - fY);
     const int32_t t = iD - fY;
     const int32_t qint = t >= 0 ? t + 1 : 1;
@@ -541,7 +544,7 @@ Rec opr_div(const Rec& me, const Rec& obj, Rec& mod) {
     Q.m_s = 1;
     Q.m_fp = D.m_fp;
     Q.m_ef = 0;
-    // 7. First phase: bring down leading digits of D while R is below |D|.
+    // First phase: leading digits of D are brought down into R while R is below |D|.
     const Rec radix = small(n, n, D.m_fp);
     const Rec absD = abs(D);
     Rec R = small(n, 0, D.m_fp);
@@ -554,7 +557,8 @@ Rec opr_div(const Rec& me, const Rec& obj, Rec& mod) {
         ++c;
         if (i >= iD) ++cf;
     }
-    // 8. Second phase: one quotient digit per step, trial digits n - 1 down to 1.
+    // Second phase: one quotient digit per step, the largest trial digit from n - 1 down to 1
+    // whose product with Y does not exceed R.
     const Rec zero = make(n, "0", D.m_fp);
     for (int32_t i = 0; i < K - cf; ++i) {
         for (int32_t q = n - 1; q >= 1; --q) {
@@ -574,11 +578,10 @@ Rec opr_div(const Rec& me, const Rec& obj, Rec& mod) {
         }
         if (op_Equality(R, zero)) break;
     }
-    // 9. Sign.
+    // The sign.
     Q.m_s = ((D.m_s == -1) != (Y.m_s == -1)) ? -1 : 1;
-    // 10.
     normalization(Q);
-    // 11. Remainder from the integer part of the quotient and the operands as passed.
+    // The remainder from the integer part of the quotient and the operands as passed.
     const Rec I = getInteger(Q);
     const Rec T2 = abs(opr_mul(obj, I));
     if (op_LessThan(make(n, "0", D.m_fp), me))
@@ -598,19 +601,18 @@ Rec cardinal(const Rec& me, int32_t n) {
 Rec xn210(const Rec& obj, int32_t n) {
     const int32_t P = obj.m_fp;
     const Rec radix = make(10, std::to_string(n), P);
-    // 1. D = n^m_p.
+    // D = n^m_p, the place value of the last fraction digit.
     Rec D = make(10, "1", P);
     for (int32_t k = 0; k < obj.m_p; ++k) D = opr_mul(D, radix);
-    // 2. All digits as one integer by Horner's rule, most significant first. The digit vector
+    // All digits as one integer by Horner's rule, most significant first. The digit vector
     // is read, not the text: a parsed number may hold more fraction digits than it prints.
     Rec A = make(10, "0", P);
     for (int32_t i = obj.m_f - 1; i >= 1; --i)
         A = opr_mul(opr_add(A, make(10, std::to_string(obj.m_nf[i]), P)), radix);
     if (obj.m_f >= 1) A = opr_add(A, make(10, std::to_string(obj.m_nf[0]), P));
-    // 3.
+    // The value is that integer divided by D, cut to the precision, with obj's sign.
     Rec mod;
     Rec Q = opr_div(A, D, mod);
-    // 4.
     Q.m_s = obj.m_s;
     normalization(Q);
     return Q;
@@ -619,12 +621,12 @@ Rec xn210(const Rec& obj, int32_t n) {
 Rec x102n(const Rec& obj, int32_t n) {
     const int32_t P = obj.m_fp;
     const Rec zero10 = make(10, "0", 0);
-    // 1. Magnitudes of the two parts.
+    // The magnitudes of the integer and fraction parts.
     const Rec ip = getInteger(obj);
     const Rec dp = getDecimal(obj);
     const Rec I = opr_mul(ip, sgn(ip));
     const Rec F = opr_mul(dp, sgn(dp));
-    // 2. Integer digits by repeated division, least significant first.
+    // Integer digits by repeated division by n, least significant first.
     Rec result;
     Rec Iw = make(10, I.m_str, 0);
     if (op_Equality(Iw, zero10)) {
@@ -643,7 +645,7 @@ Rec x102n(const Rec& obj, int32_t n) {
         result = make(n, text, P);
         normalization(result);
     }
-    // 3. Fraction digits by repeated multiplication, at most P of them.
+    // Fraction digits by repeated multiplication by n, at most P of them.
     Rec Fw = make(10, F.m_str, P);
     if (!op_Equality(Fw, zero10)) {
         const Rec radix = make(10, std::to_string(n), P);
@@ -657,7 +659,7 @@ Rec x102n(const Rec& obj, int32_t n) {
         result = opr_add(result, make(n, text, P));
         normalization(result);
     }
-    // 4.
+    // obj's sign, also on a zero.
     result.m_s = obj.m_s;
     normalization(result);
     return result;
@@ -665,8 +667,8 @@ Rec x102n(const Rec& obj, int32_t n) {
 
 std::string xn210(const std::string& str, int32_t n) {
     if (str.empty()) return "0";
-    // 32-bit arithmetic; it is only meant for a few digits. Interpretation: overflow wraps
-    // (done in unsigned arithmetic, so it is defined).
+    // 32-bit arithmetic, meant for a few digits only; an overflow wraps, which unsigned words
+    // make defined.
     uint32_t acc = 0;
     for (size_t k = 0; k + 1 < str.size(); ++k)
         acc = (acc + static_cast<uint32_t>(char2int(str[k]))) * static_cast<uint32_t>(n);
