@@ -24,7 +24,7 @@ need_packages clang-14 libclang-rt-14-dev cmake
 flags="-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 cmake -S "$root" -B "$out" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
     -DTALVEX_BUILD_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_EXAMPLES=OFF -DTALVEX_INSTALL=OFF >/dev/null
-cmake --build "$out" --target fuzz_core -j"$(nproc)"
+cmake --build "$out" --target fuzz_core -j"${JOBS:-$(nproc)}"
 mkdir -p "$out/corpus"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
