@@ -23,6 +23,8 @@
 //   Private: digit routines .............. number/add.cpp, multiply.cpp, divide.cpp
 //   Private: conversion stages, digits ... number/radix.cpp
 //   Private: integer power, n-th root .... operators/power.cpp
+//   Free operators on handles ............ operators/arithmetic.cpp, number/compare.cpp,
+//                                          number/record.cpp (<<)
 //
 // Conventions that hold for every function below unless its comment says otherwise:
 //  - Numbers travel as shared handles (TRealPtr). Every function that returns a number returns
