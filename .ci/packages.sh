@@ -1,4 +1,4 @@
-# Sourced by the scripts that need Debian packages (.ci/run, fuzz/run.sh).
+# Sourced by the scripts that need Debian packages (.ci/run, fuzz/run.sh, bench/compare.sh).
 #
 #   need_packages pkg...
 #

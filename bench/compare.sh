@@ -35,25 +35,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 step() { echo; echo "== $*"; }
 
-# What the run needs from Debian; installed where this runs as root, named otherwise.
-packages=(cmake g++ python3 libbenchmark-dev libgmp-dev libmpfr-dev bc gnuplot-nox time)
-if command -v dpkg-query >/dev/null; then
-    missing=()
-    for p in "${packages[@]}"; do
-        [[ $p == gnuplot-nox ]] && command -v gnuplot >/dev/null && continue  # any gnuplot will do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        if [[ $(id -u) -eq 0 ]]; then
-            step "installing ${missing[*]}"
-            apt-get update -qq
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-        else
-            echo "missing Debian packages: ${missing[*]} (as root: apt-get install ${missing[*]})" >&2
-            echo "the peers whose package is missing are left out" >&2
-        fi
-    fi
-fi
+# What the run needs from Debian; installed where this runs as root, named otherwise (any
+# gnuplot will do).
+source "$root/.ci/packages.sh"
+packages=(cmake g++ python3 libbenchmark-dev libgmp-dev libmpfr-dev bc time)
+command -v gnuplot >/dev/null || packages+=(gnuplot-nox)
+need_packages "${packages[@]}" || echo "the peers whose package is missing are left out" >&2
 
 if ! command -v "$python" >/dev/null; then
     echo "$python not found: the checks and the report need Python 3 (Debian's python3)" >&2
