@@ -35,16 +35,16 @@ struct Decimal {
 };
 
 // Each argument is checked (usable) and converted with cardinal, in order; the first one that
-// fails ends the frame with its error value. The radices are read before any check.
+// fails ends the frame with its error value.
 template <class... Args>
 Decimal<sizeof...(Args)> in_decimal(const Args&... args) {
     Decimal<sizeof...(Args)> d;
     const std::array<const TRealPtr*, sizeof...(Args)> in{&args...};
     d.first = (*in[0])->m_n;
     d.largest = d.first;
-    for (const TRealPtr* a : in) d.largest = std::max(d.largest, (*a)->m_n);
     for (size_t i = 0; i < in.size(); ++i) {
         const TRealPtr& a = *in[i];
+        d.largest = std::max(d.largest, a->m_n);
         if (TRealPtr e = refuse_unusable(*a)) {
             d.failure = e;
             return d;
