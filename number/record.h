@@ -102,7 +102,7 @@ inline int compare_cuts(const Cut& x, const Cut& y) {
 
 }  // namespace talvex::detail
 
-#include "number/kernel.h"
+#include "kernel/nat.h"
 
 namespace talvex::detail {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "number/kernel.h"
+#include "kernel/words.h"
 
 namespace talvex::kernel {
 namespace {
 
 using Rng = std::mt19937_64;
-using detail::kConvertThreshold;
-using detail::kDivideThreshold;
-using detail::kKaratsubaThreshold;
-using detail::kNttThreshold;
-using detail::kSquareKaratsubaThreshold;
+using words::kConvertThreshold;
+using words::kDivideThreshold;
+using words::kKaratsubaThreshold;
+using words::kNttThreshold;
+using words::kSquareKaratsubaThreshold;
 
 // The seed of every random test; TALVEX_SEED replaces it (a failure prints the one in use).
 uint64_t seed(uint64_t salt) {
@@ -288,7 +288,7 @@ TEST(KernelMul, TransformAgainstGmp) {
 TEST(KernelMul, StaysInsideItsBuffers) {
     Rng g(seed(6));
     const Base& b = base_for(10);
-    const detail::Divider D(b.B);
+    const words::Divider D(b.B);
     const Limb canary = 0xdeadbeef;
     std::vector<size_t> lengths = {1, 5, 97, 200, 555};
     for (size_t n : around(kKaratsubaThreshold)) lengths.push_back(n);
@@ -299,14 +299,14 @@ TEST(KernelMul, StaysInsideItsBuffers) {
             for (bool square : {false, true}) {
                 if (square && an != bn) continue;
                 const Nat& yy = square ? x : y;
-                Nat out(an + bn + 2, canary), scratch(detail::mul_scratch(an) + 2, canary);
-                detail::mul_into(out.data() + 1, x.data(), an, yy.data(), bn, D, scratch.data() + 1);
+                Nat out(an + bn + 2, canary), scratch(words::mul_scratch(an) + 2, canary);
+                words::mul_into(out.data() + 1, x.data(), an, yy.data(), bn, D, scratch.data() + 1);
                 EXPECT_EQ(out.front(), canary);
                 EXPECT_EQ(out.back(), canary);
                 EXPECT_EQ(scratch.front(), canary);
                 EXPECT_EQ(scratch.back(), canary);
                 Nat prod(out.begin() + 1, out.end() - 1);
-                detail::trim(prod);
+                words::trim(prod);
                 EXPECT_TRUE(Is(prod, b, value(x, b) * value(yy, b))) << an << " x " << bn;
             }
         }

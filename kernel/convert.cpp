@@ -7,15 +7,10 @@
 // formed once per call by squaring and shared by all the splits.
 #include <bit>
 
-#include "number/kernel.h"
+#include "kernel/words.h"
 
 namespace talvex::kernel {
-namespace detail {
-
-// Measured with a throwaway timing program converting radix-10 numbers to base 16^7 (AMD EPYC,
-// g++ 12 -O3), sweeping the constant: 1112 limbs take 509 us with 16, 505 us with 32, 517 us
-// with 48, 637 us with 64 and 922 us with 96; 200 limbs 24.3 us with 32, flat from 16 to 96.
-const size_t kConvertThreshold = 32;
+namespace words {
 
 namespace {
 
@@ -68,11 +63,11 @@ private:
 };
 
 }  // namespace
-}  // namespace detail
+}  // namespace words
 
 Nat convert(const Nat& x, const Base& from, const Base& to) {
     if (x.empty() || from.B == to.B) return x;
-    return detail::Converter(from, to).run(x);
+    return words::Converter(from, to).run(x);
 }
 
 }  // namespace talvex::kernel
