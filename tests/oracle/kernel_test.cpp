@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/words.h"
@@ -441,6 +442,55 @@ TEST(KernelConvert, AgainstGmpForPairsOfBases) {
         }
     const Nat x = operand(g, 300, base_for(4));
     EXPECT_EQ(convert(x, base_for(4), base_for(32)), x);
+}
+
+// The powers that conversions and pow_u32 keep between calls are shared by threads: several
+// threads converting and raising at once, each call twice (the second finds what the first, or
+// another thread, kept), all against GMP. A pair of bases no other test uses starts cold.
+TEST(KernelCache, ConcurrentCallsAgreeWithGmp) {
+    const Base &from = base_for(7), &to = base_for(29);
+    std::vector<Nat> xs;
+    std::vector<mpz_class> want;
+    Rng g(seed(12));
+    for (size_t n : {kConvertThreshold + 1, 4 * kConvertThreshold + 3, size_t(900)}) {
+        xs.push_back(operand(g, n, from));
+        want.push_back(value(xs.back(), from));
+    }
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 29, 2000);
+    std::vector<int> ok(8, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < ok.size(); ++t)
+        threads.emplace_back([&, t] {
+            bool good = true;
+            for (int round = 0; round < 2; ++round) {
+                for (size_t i = 0; i < xs.size(); ++i) {
+                    const size_t j = (i + t) % xs.size();
+                    good = good && value(convert(xs[j], from, to), to) == want[j];
+                }
+                good = good && value(pow_u32(29, 2000, from), from) == p;
+            }
+            ok[t] = good;
+        });
+    for (auto& th : threads) th.join();
+    for (size_t t = 0; t < ok.size(); ++t) EXPECT_TRUE(ok[t]) << "thread " << t;
+}
+
+TEST(KernelSqrt, FloorOfTheRootAgainstGmp) {
+    Rng g(seed(13));
+    for (uint32_t r : {2u, 10u, 36u}) {
+        const Base& b = base_for(r);
+        EXPECT_TRUE(isqrt({}, b).empty());
+        for (size_t n : {size_t(1), size_t(2), size_t(7), size_t(40)})
+            for (int rep = 0; rep < 4; ++rep) {
+                const Nat m = operand(g, n, b);
+                const mpz_class v = value(m, b);
+                // squares and their neighbours
+                const mpz_class sq = v * v;
+                for (const mpz_class& x : {v, sq, mpz_class(sq - 1), mpz_class(sq + 1)})
+                    EXPECT_TRUE(Is(isqrt(from_mpz(x, b), b), b, sqrt(x))) << r << ": " << brief(x, r);
+            }
+    }
 }
 
 }  // namespace
