@@ -1,44 +1,11 @@
 // Signed addition, negation and subtraction of digit vectors.
 #include <talvex/treal.h>
 
+#include "number/common_radix.h"
+#include "number/digits.h"
 #include "number/record.h"
 
 namespace talvex {
-
-namespace detail {
-
-bool usable(const TReal& x) {
-    const size_t f = x.m_nf.size();
-    if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
-    if (f == 0) return true;
-    if (x.m_n > 36) return false;
-    // In unsigned words a digit outside 0..top sets the high bit of d (a negative digit) or of
-    // top - d (one above top, which wraps), so the high bit of the OR of them all tells: plain
-    // integer operations, which vectorise on every x86-64, and no signed overflow for any value
-    // a caller writes. Below radix 2 the top digit is 0.
-    const auto top = static_cast<uint32_t>(std::max(x.m_n, 1) - 1);
-    uint32_t acc = 0;
-    for (int32_t d : x.m_nf) {
-        const auto u = static_cast<uint32_t>(d);
-        acc |= u | (top - u);
-    }
-    return (acc >> 31) == 0;
-}
-
-Pair unify(const TRealPtr& a, const TRealPtr& b) {
-    if (a->m_n == b->m_n) return {a, b, a->m_n};
-    const int32_t radix = std::max(a->m_n, b->m_n);
-    if (radix < 2 || radix > 36) return {a, b, radix};
-    // A conversion result with an error code is a refusal: the operand itself is usable here.
-    if (a->m_n < b->m_n) {
-        TRealPtr c = TReal::cardinal(a, radix);
-        return {c, b, radix, c->m_ef != 0};
-    }
-    TRealPtr c = TReal::cardinal(b, radix);
-    return {a, c, radix, c->m_ef != 0};
-}
-
-}  // namespace detail
 
 using detail::Cut;
 
@@ -87,9 +54,9 @@ void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
 }  // namespace
 
 TRealPtr TReal::opr_add(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const detail::Pair u = detail::unify(me, obj);
-    if (u.refused) return err(kErrInvalid);
+    if (u.failed()) return u.failure;
     const TReal& A = *u.a;
     const TReal& B = *u.b;
     const int32_t n = std::max(u.radix, 2);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "number/packed.h"
+#include "number/radix.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -11,13 +13,6 @@ namespace talvex {
 namespace {
 
 using detail::Cut;
-
-// A copy of x cut to its own precision, as the comparison sees it before a conversion.
-TRealPtr normalised_copy(const TReal& x) {
-    auto c = std::make_shared<TReal>(x);
-    TReal::normalization(*c);
-    return c;
-}
 
 // The order of the exact values of two cuts in different radices (both 2..36): a / ra^pa
 // against b / rb^pb, compared as a * rb^pb and b * ra^pa in a's packing.
@@ -46,14 +41,15 @@ int order(const TRealPtr& a, const TRealPtr& b) {
     if (a->m_n == b->m_n || !ua || !ub || larger < 2 || larger > 36) {
         mag = detail::compare_cuts(ca, cb);
     } else {
-        TRealPtr x = normalised_copy(*a), y = normalised_copy(*b);
+        // Each is cut to its own precision before the conversion, as the comparison sees it.
+        TRealPtr x = detail::normalised_copy(*a), y = detail::normalised_copy(*b);
         if (a->m_n < b->m_n)
             x = TReal::cardinal(x, larger);
         else
             y = TReal::cardinal(y, larger);
         // A conversion to more places than any number may hold is refused; at such a precision
         // it could hardly cut anything, and the exact values are compared instead.
-        if (x->m_ef != 0 || y->m_ef != 0)
+        if (detail::failed(x) || detail::failed(y))
             mag = compare_exact(ca, a->m_n, cb, b->m_n);
         else
             mag = detail::compare_cuts(detail::cut(*x, INT32_MAX), detail::cut(*y, INT32_MAX));

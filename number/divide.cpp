@@ -1,6 +1,8 @@
 // Long division with remainder through the packed-word kernel.
 #include <talvex/treal.h>
 
+#include "number/common_radix.h"
+#include "number/packed.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -8,11 +10,11 @@ namespace talvex {
 using detail::Cut;
 
 TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     // A zero divisor of either sign, tested before anything else; the remainder stays untouched.
     if (detail::cut(*obj, detail::prec(*obj)).zero()) return err(kErrInvalid);
     const detail::Pair u = detail::unify(me, obj);
-    if (u.refused) return err(kErrInvalid);
+    if (u.failed()) return u.failure;
     const TReal& A = *u.a;
     const TReal& B = *u.b;
     // A divisor that the conversion to the common radix cut to zero is a zero divisor as well.

@@ -1,14 +1,16 @@
 // Multiplication of digit vectors through the packed-word kernel.
 #include <talvex/treal.h>
 
+#include "number/common_radix.h"
+#include "number/packed.h"
 #include "number/record.h"
 
 namespace talvex {
 
 TRealPtr TReal::opr_mul(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const detail::Pair u = detail::unify(me, obj);
-    if (u.refused) return err(kErrInvalid);
+    if (u.failed()) return u.failure;
     const int32_t fp = detail::prec(*me);
     // Each operand is cut to the first operand's precision before the exact product is formed;
     // normalisation then cuts the product to that precision.

@@ -17,14 +17,14 @@ std::string piece(const std::string& s, int64_t pos, int64_t count) {
 }  // namespace
 
 TRealPtr TReal::getInteger(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int64_t k = me->m_s == -1 ? 1 : 0;
     const int64_t integer_digits = std::max<int64_t>(static_cast<int64_t>(me->m_f) - me->m_p, 0);
     return std::make_shared<TReal>(me->m_n, piece(me->m_str, 0, k + integer_digits), me->m_fp);
 }
 
 TRealPtr TReal::getDecimal(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int64_t k = me->m_s == -1 ? 1 : 0;
     const int64_t integer_digits = std::max<int64_t>(static_cast<int64_t>(me->m_f) - me->m_p, 0);
     std::string text = me->m_s == -1 ? "-0." : "0.";
@@ -33,7 +33,7 @@ TRealPtr TReal::getDecimal(const TRealPtr& me) {
 }
 
 TRealPtr TReal::getDecimalInt(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     auto r = std::make_shared<TReal>(*me);
     r->m_p = 0;
     normalization(*r);
@@ -41,7 +41,7 @@ TRealPtr TReal::getDecimalInt(const TRealPtr& me) {
 }
 
 TRealPtr TReal::sgn(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     return std::make_shared<TReal>(me->m_n, me->m_s == -1 ? "-1" : "1", me->m_fp);
 }
 

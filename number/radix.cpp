@@ -5,11 +5,24 @@
 
 #include <climits>
 
+#include "number/alphabet.h"
+#include "number/packed.h"
+#include "number/radix.h"
 #include "number/record.h"
 
 namespace talvex {
 
-using detail::Cut;
+namespace detail {
+
+TRealPtr normalised_copy(const TReal& x) {
+    auto r = std::make_shared<TReal>(x);
+    r->m_s = sign_of(x);
+    r->m_ef = 0;
+    TReal::normalization(*r);
+    return r;
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -25,18 +38,13 @@ kernel::Nat integer_part(const TReal& x, const kernel::Base& b) {
 
 // The fraction of x (value frac / r^p, r the radix of b) cut toward zero to `places` places of
 // radix `to` and returned as the integer floor(frac * to^places / r^p), packed in base `out`.
-// A nonzero fraction wanted to more places than any text may hold clears ok.
-kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t places,
-                         const kernel::Base& out, bool& ok) {
+// A nonzero fraction must not be wanted to more places than any text may hold (fraction_fits).
+kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t places, const kernel::Base& out) {
     const int32_t f = static_cast<int32_t>(x.m_nf.size());
     const int32_t p = std::max(x.m_p, 0);
     if (p == 0 || places == 0) return {};
     const kernel::Nat frac = kernel::pack(x.m_nf.data(), static_cast<size_t>(std::min(p, f)), b);
     if (frac.empty()) return {};
-    if (places > TReal::kMaxDigits) {
-        ok = false;
-        return {};
-    }
     if (b.radix == to) {  // the same radix: the cut only moves the point
         const kernel::Nat v = places >= p ? kernel::shl_digits(frac, static_cast<size_t>(places - p), b)
                                           : kernel::shr_digits(frac, static_cast<size_t>(p - places), b);
@@ -45,6 +53,10 @@ kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int
     const kernel::Nat scaled = kernel::mul(frac, kernel::pow_u32(to, static_cast<uint64_t>(places), b), b);
     return kernel::convert(kernel::shr_digits(scaled, static_cast<size_t>(p), b), b, out);
 }
+
+// Whether the fraction of x can be cut to `places` places of another radix: a nonzero fraction
+// wanted to more places than any text may hold is refused, since its digits would not fit.
+bool fraction_fits(const TReal& x, int32_t places) { return places <= TReal::kMaxDigits || !detail::has_fraction(x); }
 
 // Assembles integer and fraction (an integer of `places` places) into a canonical record.
 TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32_t places, int32_t radix,
@@ -61,29 +73,11 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
 }  // namespace
 
 TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
-    if (n < 2 || n > 36 || !detail::usable(*me)) return err(kErrInvalid);
-    // Where both cuts provably leave the value alone, the conversion is the normalised copy:
-    // radix 10 to radix 10 (the two cuts are the normalisation's own cut), and an integer to
-    // its own radix (integers pass through radix 10 exactly).
-    // The same holds for the first stage alone when the number is already in radix 10.
-    const bool decimal_source = me->m_n == 10 && me->m_f > me->m_p;
-    if (me->m_n == n && (decimal_source || me->m_p == 0) && me->m_f > me->m_p) {
-        auto r = std::make_shared<TReal>(*me);
-        r->m_s = detail::sign_of(*me);
-        r->m_ef = 0;
-        normalization(*r);
-        return r;
-    }
-    TRealPtr decimal_value;
-    if (decimal_source) {
-        decimal_value = std::make_shared<TReal>(*me);
-        decimal_value->m_s = detail::sign_of(*me);
-        decimal_value->m_ef = 0;
-        normalization(*decimal_value);
-    } else {
-        decimal_value = xn210(me, me->m_n);
-    }
-    if (decimal_value->m_ef != 0) return decimal_value;
+    if (n < 2 || n > 36) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
+    if (detail::converts_to_itself(*me, n)) return detail::normalised_copy(*me);
+    const TRealPtr decimal_value = detail::converts_to_itself(*me, 10) ? detail::normalised_copy(*me) : xn210(me, me->m_n);
+    if (detail::failed(decimal_value)) return decimal_value;
     return x102n(decimal_value, n);
 }
 
@@ -100,10 +94,9 @@ TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {
     // The digits are read in radix n, from the digit vector (the text may show fewer fraction
     // digits than the number holds).
     const kernel::Base& b = detail::kbase(n);
+    if (!fraction_fits(x, places)) return err(kErrInvalid);
     const kernel::Nat integer = kernel::convert(integer_part(x, b), b, decimal());
-    bool ok = true;
-    const kernel::Nat fraction = cut_fraction(x, b, 10, places, decimal(), ok);
-    if (!ok) return err(TReal::kErrInvalid);
+    const kernel::Nat fraction = cut_fraction(x, b, 10, places, decimal());
     return assemble(integer, fraction, places, 10, x.m_fp, sign);
 }
 
@@ -123,18 +116,12 @@ TRealPtr TReal::x102n(const TRealPtr& obj, int32_t n) {
         normalization(cut_x);
         src = &cut_x;
     }
-    bool ok = true;
-    const kernel::Nat fraction = cut_fraction(*src, decimal(), static_cast<uint32_t>(n), places, b, ok);
-    if (!ok) return err(TReal::kErrInvalid);
+    if (!fraction_fits(*src, places)) return err(kErrInvalid);
+    const kernel::Nat fraction = cut_fraction(*src, decimal(), static_cast<uint32_t>(n), places, b);
     return assemble(integer, fraction, places, n, x.m_fp, sign);
 }
 
-int32_t TReal::char2int(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return 0;
-}
+int32_t TReal::char2int(char c) { return std::max(detail::digit_value(c), 0); }
 
 std::string TReal::xn210(const std::string& str, int32_t n) {
     // Horner's rule in 32-bit words (wrapping, never undefined), for short digit texts.
@@ -152,9 +139,7 @@ int32_t TReal::treal2int(const TRealPtr& a) {
 
 char TReal::treal2char(const TRealPtr& a) {
     const int32_t v = treal2int(a);
-    if (v >= 0 && v < 10) return static_cast<char>('0' + v);
-    if (v >= 10 && v < 36) return static_cast<char>('A' + v - 10);
-    return '\0';
+    return v >= 0 && v < 36 ? detail::digit_char(v) : '\0';
 }
 
 }  // namespace talvex

@@ -1,10 +1,10 @@
 // The number record: constructors, copies, assignment and the error value.
 #include <talvex/treal.h>
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 
+#include "number/alphabet.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -115,16 +115,26 @@ std::ostream& operator<<(std::ostream& os, const TRealPtr& x) { return os << TRe
 
 namespace detail {
 
+bool usable(const TReal& x) {
+    const size_t f = x.m_nf.size();
+    if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
+    if (f == 0) return true;
+    if (x.m_n > 36) return false;
+    // In unsigned words a digit outside 0..top sets the high bit of d (a negative digit) or of
+    // top - d (one above top, which wraps), so the high bit of the OR of them all tells: plain
+    // integer operations, which vectorise on every x86-64, and no signed overflow for any value
+    // a caller writes. Below radix 2 the top digit is 0.
+    const auto top = static_cast<uint32_t>(std::max(x.m_n, 1) - 1);
+    uint32_t acc = 0;
+    for (int32_t d : x.m_nf) {
+        const auto u = static_cast<uint32_t>(d);
+        acc |= u | (top - u);
+    }
+    return (acc >> 31) == 0;
+}
+
 TRealPtr from_int(int64_t v, int32_t radix, int32_t fp) {
-    std::vector<int32_t> d;
-    const int32_t sign = v < 0 ? -1 : 1;
-    uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    const uint64_t r = radix < 2 ? 10 : static_cast<uint64_t>(radix);
-    do {
-        d.push_back(static_cast<int32_t>(m % r));
-        m /= r;
-    } while (m != 0);
-    return make_number(radix, fp, sign, 0, std::move(d));
+    return make_number(radix, fp, v < 0 ? -1 : 1, 0, integer_digits(v, radix));
 }
 
 }  // namespace detail

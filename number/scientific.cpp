@@ -1,6 +1,7 @@
 // Scientific notation in the number's own radix, and the cut to significant figures.
 #include <talvex/treal.h>
 
+#include "number/alphabet.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -23,26 +24,13 @@ int64_t figure(const TReal& x) {
     return static_cast<int64_t>(x.m_f) - x.m_p - 1;
 }
 
-// An integer as the printer writes it in radix n: "-" and digits, no point.
-std::string integer_text(int64_t v, int32_t n) {
-    std::string s;
-    uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        const auto d = static_cast<int32_t>(m % static_cast<uint64_t>(n));
-        s.push_back(static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
-        m /= static_cast<uint64_t>(n);
-    } while (m != 0);
-    if (v < 0) s.push_back('-');
-    return {s.rbegin(), s.rend()};
-}
-
 }  // namespace
 
 TRealPtr TReal::getFigure(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int32_t n = me->m_n;
     if (n < 2 || n > 36) return std::make_shared<TReal>(n, "", me->m_fp);
-    return std::make_shared<TReal>(n, integer_text(figure(*me), n), me->m_fp);
+    return std::make_shared<TReal>(n, detail::integer_text(figure(*me), n), me->m_fp);
 }
 
 std::string TReal::strE(const TRealPtr& me) {
@@ -69,12 +57,12 @@ std::string TReal::strE(const TRealPtr& me) {
     const size_t lead = (!sig.empty() && sig[0] == '-') ? 1 : 0;
     const std::string pointed = sig.size() > lead + 1 ? sig.substr(0, lead + 1) + '.' + sig.substr(lead + 1) : sig;
     const std::string mantissa = TReal(n, pointed, me->m_fp).m_str;
-    const std::string exponent = (n >= 2 && n <= 36) ? integer_text(e, n) : std::string();
+    const std::string exponent = (n >= 2 && n <= 36) ? detail::integer_text(e, n) : std::string();
     return mantissa + "#" + exponent + "(" + std::to_string(n) + ")";
 }
 
 TRealPtr TReal::getValid(const TRealPtr& me) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     return std::make_shared<TReal>(strE(me), me->m_fp, false);
 }
 

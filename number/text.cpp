@@ -5,28 +5,22 @@
 #include <climits>
 #include <string>
 
+#include "number/alphabet.h"
 #include "number/record.h"
 
 namespace talvex {
 
 namespace {
 
+using detail::digit_char;
 using detail::digit_value;
 
-constexpr char kDigitChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-// A digit outside the alphabet (only a record edited by hand holds one) prints as "?".
-inline char digit_char(int32_t v) { return static_cast<uint32_t>(v) < 36 ? kDigitChars[v] : '?'; }
-
-}  // namespace
-
-void TReal::fromstr(TReal& me) {
+// Reads me.m_str in radix me.m_n at me's precision into sign, point and digits (the text is
+// consumed). False for a text the parser rejects; the caller then makes me the error value.
+bool read_number(TReal& me) {
     const int32_t n = me.m_n;
     const int64_t fp = detail::prec(me);
-    if (n > 36) {
-        me = *err(kErrInvalid);
-        return;
-    }
+    if (n > 36) return false;
     std::string t;
     if (me.m_str.empty())
         t.push_back('0');
@@ -51,16 +45,10 @@ void TReal::fromstr(TReal& me) {
             const int32_t d = digit_value(t[i]);
             if (d < 0) break;
             e = e * n + d;
-            if (e > static_cast<int64_t>(INT32_MAX) + 1 || e < -static_cast<int64_t>(INT32_MAX) - 1) {
-                me = *err(kErrInvalid);
-                return;
-            }
+            if (e > static_cast<int64_t>(INT32_MAX) + 1 || e < -static_cast<int64_t>(INT32_MAX) - 1) return false;
         }
         if (negative) e = -e;
-        if (e > INT32_MAX || e < INT32_MIN) {
-            me = *err(kErrInvalid);
-            return;
-        }
+        if (e > INT32_MAX || e < INT32_MIN) return false;
     }
 
     // The mantissa: every integer character and the first fp fraction characters are examined;
@@ -75,20 +63,11 @@ void TReal::fromstr(TReal& me) {
         return d >= 0 && d < n;
     };
     for (size_t i = pos; i < int_end; ++i)
-        if (!valid(t[i])) {
-            me = *err(kErrInvalid);
-            return;
-        }
+        if (!valid(t[i])) return false;
     for (int64_t i = 0; i < kept; ++i)
-        if (!valid(t[int_end + 1 + static_cast<size_t>(i)])) {
-            me = *err(kErrInvalid);
-            return;
-        }
+        if (!valid(t[int_end + 1 + static_cast<size_t>(i)])) return false;
     const int64_t shift = e < 0 ? -e : e;
-    if (int_count + kept + shift > kMaxDigits) {
-        me = *err(kErrInvalid);
-        return;
-    }
+    if (int_count + kept + shift > TReal::kMaxDigits) return false;
 
     // Digits, least significant first: a positive exponent appends zeros below the digits
     // (the point moves right), a negative one puts zeros above them (the point moves left).
@@ -113,7 +92,16 @@ void TReal::fromstr(TReal& me) {
     me.m_p = static_cast<int32_t>(p);
     me.m_f = static_cast<int32_t>(d.size());
     me.m_nf = std::move(d);
-    tostr(me);
+    return true;
+}
+
+}  // namespace
+
+void TReal::fromstr(TReal& me) {
+    if (read_number(me))
+        tostr(me);
+    else
+        me = *err(kErrInvalid);
 }
 
 void TReal::tostr(TReal& me) {

@@ -2,7 +2,9 @@
 // division at the end, and a final conversion to the larger radix on every path.
 #include <talvex/treal.h>
 
+#include "number/radix.h"
 #include "number/record.h"
+#include "operators/decimal.h"
 
 namespace talvex {
 
@@ -27,23 +29,20 @@ Frame frame(const TRealPtr& me, const TRealPtr& obj) {
     return Frame{at_precision(me), at_precision(obj), P, std::max(me->m_n, obj->m_n)};
 }
 
-// The frame of / and %: both copies in radix 10 at the larger precision. A refused conversion,
-// or a divisor that is zero there, is the result (`failure`), returned before any other work.
-struct DecimalFrame {
+// The frame of / and %: both working copies in radix 10. A refused conversion, or a divisor
+// that is zero there, is the result (`failure`), returned before any other work.
+struct DivisionFrame {
     TRealPtr x, y, failure;
     int32_t P, R;
 };
 
-DecimalFrame decimal_frame(const TRealPtr& me, const TRealPtr& obj) {
+DivisionFrame division_frame(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
-    DecimalFrame d{TReal::cardinal(f.x, 10), TReal::cardinal(f.y, 10), nullptr, f.P, f.R};
-    if (d.x->m_ef != 0)
-        d.failure = d.x;
-    else if (d.y->m_ef != 0)
-        d.failure = d.y;
-    else if (TReal::op_Equality(d.y, std::make_shared<TReal>(10, "0", f.P)))
-        d.failure = TReal::err(TReal::kErrInvalid);
-    return d;
+    const auto d = detail::in_decimal(f.x, f.y);
+    if (d.failed()) return {nullptr, nullptr, d.failure, f.P, f.R};
+    if (TReal::op_Equality(d[1], std::make_shared<TReal>(10, "0", f.P)))
+        return {nullptr, nullptr, TReal::err(TReal::kErrInvalid), f.P, f.R};
+    return {d[0], d[1], nullptr, f.P, f.R};
 }
 
 // An operand recognised as an exact fraction b / c.
@@ -58,23 +57,18 @@ Fraction fraction_of(const TRealPtr& v) {
     return f;
 }
 
-// The final conversion of a result to radix R. Results of the digit routines carry no error
-// code unless the routine refused its work, which is passed on. Such a result is canonical and
-// a new object of its own, so where the conversion provably changes nothing but the error
-// code (radix 10 to 10, an integer to its own radix) the result itself is returned.
+// The final conversion of a result to radix R; a step that was refused is passed on. A result
+// of the digit routines is canonical, carries m_ef 0 and is a new object of its own, so where
+// the conversion is its normalised copy the result itself is returned.
 TRealPtr in_radix(const TRealPtr& r, int32_t R) {
-    if (r->m_ef != 0) return r;  // a step that was refused: its error is the result
-    if (r->m_n == R && (R == 10 || r->m_p == 0) && r->m_f > r->m_p) {
-        r->m_ef = 0;
-        return r;
-    }
+    if (detail::failed(r) || detail::converts_to_itself(*r, R)) return r;
     return TReal::cardinal(r, R);
 }
 
 }  // namespace
 
 TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
@@ -92,10 +86,10 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     // A negation that failed is the result, not a zero to add.
     const TRealPtr negated = op_UnaryNegation(obj);
-    if (negated->m_ef != 0) return negated;
+    if (detail::failed(negated)) return negated;
     return op_Addition(me, negated);
 }
 
@@ -104,7 +98,7 @@ TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
 }
 
 TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
@@ -120,8 +114,8 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
-    const DecimalFrame f = decimal_frame(me, obj);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
@@ -138,15 +132,15 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
-    if (!detail::usable(*me) || !detail::usable(*obj)) return err(kErrInvalid);
-    const DecimalFrame f = decimal_frame(me, obj);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
         const TRealPtr q = opr_div(x, y, rest);
-        if (q->m_ef != 0) return q;
+        if (detail::failed(q)) return q;
         return in_radix(rest, f.R);
     }
     // The dividend enters the last subtraction as its digits stand, not as its fraction.

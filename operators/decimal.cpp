@@ -1,14 +1,15 @@
+// The way out of the radix-10 frame.
 #include "operators/decimal.h"
 
 namespace talvex::detail {
 
 TRealPtr out_of_decimal(const TRealPtr& r, int32_t R) {
-    if (r->m_ef != 0) return r;
+    if (failed(r)) return r;
     return TReal::cardinal(r, R);
 }
 
 TRealPtr out_of_guard(const TRealPtr& r, int32_t guard, int32_t R) {
-    if (r->m_ef != 0) return r;
+    if (failed(r)) return r;
     r->m_fp -= guard;
     TReal::normalization(*r);
     return TReal::cardinal(r, R);

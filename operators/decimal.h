@@ -1,10 +1,19 @@
 // The frame of every function that computes in radix 10: its arguments are checked and
 // converted to radix 10 on the way in, and its result is converted to the caller's radix on
-// the way out. The series of the function layer add their guard digits on top with one call.
+// the way out. A function's body reads
+//
+//     const auto d = detail::in_decimal(x, y);
+//     if (d.failed()) return d.failure;
+//     ... compute r from d[0] and d[1] in radix 10 ...
+//     return detail::out_of_decimal(r, d.first);   // or d.largest, as the function says
+//
+// and a series that works with guard digits computes at fp + guard places and ends with
+// out_of_guard(r, guard, d.first) instead.
 #pragma once
 
 #include <talvex/treal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,21 +34,23 @@ struct Decimal {
     const TRealPtr& operator[](size_t i) const { return v[i]; }
 };
 
+// Each argument is checked (usable) and converted with cardinal, in order; the first one that
+// fails ends the frame with its error value. The radices are read before any check.
 template <class... Args>
 Decimal<sizeof...(Args)> in_decimal(const Args&... args) {
     Decimal<sizeof...(Args)> d;
     const std::array<const TRealPtr*, sizeof...(Args)> in{&args...};
     d.first = (*in[0])->m_n;
     d.largest = d.first;
+    for (const TRealPtr* a : in) d.largest = std::max(d.largest, (*a)->m_n);
     for (size_t i = 0; i < in.size(); ++i) {
         const TRealPtr& a = *in[i];
-        d.largest = std::max(d.largest, a->m_n);
-        if (!usable(*a)) {
-            d.failure = TReal::err(TReal::kErrInvalid);
+        if (TRealPtr e = refuse_unusable(*a)) {
+            d.failure = e;
             return d;
         }
         d.v[i] = TReal::cardinal(a, 10);
-        if (d.v[i]->m_ef != 0) {
+        if (failed(d.v[i])) {
             d.failure = d.v[i];
             return d;
         }

@@ -7,8 +7,10 @@
 // the stopping points are those of the one-at-a-time chain.
 #include <talvex/treal.h>
 
+#include "number/alphabet.h"
+#include "number/fixed_point.h"
 #include "number/record.h"
-#include "operators/scaled.h"
+#include "operators/decimal.h"
 
 namespace talvex {
 
@@ -97,45 +99,48 @@ TRealPtr gcd2_chain(Chain c, const Nat& root) {
 }  // namespace
 
 TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
-    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
-    const int32_t R = std::max(a->m_n, b->m_n);
+    const auto d = detail::in_decimal(a, b);
+    if (d.failed()) return d.failure;
     // Magnitudes: a chain on a negative value would drift away from zero for ever.
-    const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
-    if (op_Equality(x, dec_int(0, 0)) || op_Equality(y, dec_int(0, 0))) return cardinal(dec_int(1, x->m_fp), R);
-    return cardinal(gcd_chain(make_chain(*x, *y, 0)), R);
+    const TRealPtr x = abs(d[0]), y = abs(d[1]);
+    const TRealPtr zero = dec_int(0, 0);
+    const TRealPtr r = op_Equality(x, zero) || op_Equality(y, zero) ? dec_int(1, x->m_fp) : gcd_chain(make_chain(*x, *y, 0));
+    return detail::out_of_decimal(r, d.largest);
 }
 
 TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
-    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
-    const int32_t R = std::max(a->m_n, b->m_n);
-    TRealPtr x = cardinal(a, 10), y = cardinal(b, 10);
-    const TRealPtr root = nthroot(y, dec_int(2, y->m_fp));
-    const TRealPtr zero = dec_int(0, 0);
-    if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(1, x->m_fp), R);
-    if (x->m_s == 1 && y->m_s == 1) {
-        Chain c = make_chain(*x, *y, root->m_p);
-        return cardinal(gcd2_chain(c, detail::to_units(*root, c.U)), R);
-    }
-    // One negative operand: a negative running value is below the root at once, so the chain
-    // ends within one subtraction, taken as it stands.
-    for (;;) {
-        if (op_Equality(x, y)) return cardinal(x, R);
-        if (op_LessThan(x, y))
-            y = opr_sub(y, x);
-        else
-            x = opr_sub(x, y);
-        if (op_LessThan(y, root)) return cardinal(y, R);
-        if (op_LessThan(x, root)) return cardinal(x, R);
-    }
+    const auto d = detail::in_decimal(a, b);
+    if (d.failed()) return d.failure;
+    const auto chain = [](TRealPtr x, TRealPtr y) {
+        const TRealPtr root = nthroot(y, dec_int(2, y->m_fp));
+        const TRealPtr zero = dec_int(0, 0);
+        if (op_Equality(x, zero) || op_Equality(y, zero)) return dec_int(1, x->m_fp);
+        if (x->m_s == 1 && y->m_s == 1) {
+            Chain c = make_chain(*x, *y, root->m_p);
+            return gcd2_chain(c, detail::to_units(*root, c.U));
+        }
+        // One negative operand: a negative running value is below the root at once, so the
+        // chain ends within one subtraction, taken as it stands.
+        for (;;) {
+            if (op_Equality(x, y)) return x;
+            if (op_LessThan(x, y))
+                y = opr_sub(y, x);
+            else
+                x = opr_sub(x, y);
+            if (op_LessThan(y, root)) return y;
+            if (op_LessThan(x, root)) return x;
+        }
+    };
+    return detail::out_of_decimal(chain(d[0], d[1]), d.largest);
 }
 
 TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
-    if (!detail::usable(*a) || !detail::usable(*b)) return err(kErrInvalid);
-    const int32_t R = std::max(a->m_n, b->m_n);
-    const TRealPtr x = abs(cardinal(a, 10)), y = abs(cardinal(b, 10));
+    const auto d = detail::in_decimal(a, b);
+    if (d.failed()) return d.failure;
+    const TRealPtr x = abs(d[0]), y = abs(d[1]);
     const TRealPtr zero = dec_int(0, 0);
-    if (op_Equality(x, zero) || op_Equality(y, zero)) return cardinal(dec_int(0, x->m_fp), R);
-    return cardinal(opr_mul(opr_div(x, gcd(x, y), nullptr), abs(b)), R);
+    const TRealPtr r = op_Equality(x, zero) || op_Equality(y, zero) ? dec_int(0, x->m_fp) : opr_mul(opr_div(x, gcd(x, y), nullptr), abs(b));
+    return detail::out_of_decimal(r, d.largest);
 }
 
 namespace {
@@ -160,7 +165,7 @@ bool may_repeat(const TReal& a) {
 }  // namespace
 
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
-    if (!detail::usable(*a)) return false;
+    if (!detail::usable(*a)) return false;  // no fraction to read
     if (!f && !may_repeat(*a)) return false;
     const int32_t n = a->m_n;
     const int32_t P = a->m_fp;

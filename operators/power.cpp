@@ -1,8 +1,9 @@
 // Integer powers by repeated squaring, and n-th roots by Newton's iteration from above.
 #include <talvex/treal.h>
 
+#include "number/fixed_point.h"
 #include "number/record.h"
-#include "operators/scaled.h"
+#include "operators/decimal.h"
 
 namespace talvex {
 
@@ -10,8 +11,9 @@ namespace k = kernel;
 using k::Nat;
 
 TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
-    if (!detail::usable(*a) || !detail::usable(*n)) return err(kErrInvalid);
-    const TRealPtr x = cardinal(a, 10), e = cardinal(n, 10);
+    const auto d = detail::in_decimal(a, n);
+    if (d.failed()) return d.failure;
+    const TRealPtr &x = d[0], &e = d[1];
     const int32_t fp = x->m_fp;
     const TRealPtr zero = std::make_shared<TReal>(10, "0", fp), one = std::make_shared<TReal>(10, "1", fp);
     const TRealPtr two = std::make_shared<TReal>(10, "2", fp);
@@ -31,12 +33,13 @@ TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
 }
 
 TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
-    if (!detail::usable(*a) || !detail::usable(*n)) return err(kErrInvalid);
-    const int32_t R = std::max(a->m_n, n->m_n);
-    const TRealPtr A = cardinal(a, 10), N = cardinal(n, 10);
+    const auto d = detail::in_decimal(a, n);
+    if (d.failed()) return d.failure;
+    const int32_t R = d.largest;
+    const TRealPtr &A = d[0], &N = d[1];
     const TRealPtr zero = std::make_shared<TReal>(10, "0", a->m_fp), one = std::make_shared<TReal>(10, "1", a->m_fp);
     if (op_LessThanOrEqual(A, zero) || op_LessThan(N, zero)) return err(kErrInvalid);
-    if (op_Equality(N, zero)) return cardinal(one, R);
+    if (op_Equality(N, zero)) return detail::out_of_decimal(one, R);
     const TRealPtr m = op_Addition(N, op_UnaryNegation(one));
 
     // The square root at the radicand's own precision: Newton's iteration on scaled integers,
@@ -50,7 +53,7 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
         const Nat M = k::shl_digits(detail::to_units(*A, P), static_cast<size_t>(P), b);
         const Nat s = k::isqrt(M, b);
         const Nat next = k::div(k::add(s, k::div(M, s, b), b), Nat{2}, b);
-        return cardinal(detail::from_units(next, P, std::max(a->m_fp, n->m_fp), 1), R);
+        return detail::out_of_decimal(detail::from_units(next, P, std::max(a->m_fp, n->m_fp), 1), R);
     }
 
     TRealPtr x = op_GreaterThan(A, one) ? A : one;
@@ -62,7 +65,7 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
         x = opr_div(opr_add(opr_mul(m, x), opr_div(A, p, nullptr)), N, nullptr);
         if (!op_LessThan(x, prev)) break;
     }
-    return cardinal(x, R);
+    return detail::out_of_decimal(x, R);
 }
 
 }  // namespace talvex

@@ -1,16 +1,36 @@
 // Talvex: arbitrary-precision signed numbers in any radix from 2 to 36.
 //
-// A TReal is a digit vector with a sign, a radix, a count of fraction digits and a precision
-// (the largest number of fraction digits that results keep). It always carries its own text
-// form. Values are cut toward zero to the precision, never rounded.
+// A TReal stores its digits, least significant first, together with a sign, a radix, the
+// place of the point and a precision: the most fraction digits any result derived from it may
+// keep. Its text form is kept up to date beside the digits. Results lose their excess fraction
+// digits by truncation toward zero; nothing rounds.
+//
+// Contents: each section of the class below, and the folder and files that define it.
+//   Construction, assignment, err ........ number/record.cpp
+//   Text form ............................ number/text.cpp
+//   Comparison ........................... number/compare.cpp
+//   Parts of a number .................... number/parts.cpp
+//   Radix conversion ..................... number/radix.cpp
+//   Scientific notation .................. number/scientific.cpp
+//   Public arithmetic .................... operators/arithmetic.cpp
+//   Exact fractions, gcd and lcm ......... operators/fraction.cpp
+//   General power ........................ operators/
+//   Factorials, exponential and logarithm,
+//   constants, trigonometric, hyperbolic,
+//   real-argument factorials, Bernoulli .. functions/
+//   Primality tests and factor search .... theory/
+//   Private: parser and printer .......... number/text.cpp
+//   Private: digit routines .............. number/add.cpp, multiply.cpp, divide.cpp
+//   Private: conversion stages, digits ... number/radix.cpp
+//   Private: integer power, n-th root .... operators/power.cpp
 //
 // Conventions that hold for every function below unless its comment says otherwise:
 //  - Numbers travel as shared handles (TRealPtr). Every function that returns a number returns
 //    a freshly made object, never one of its arguments, and leaves its arguments unchanged.
 //  - Failures travel in the value: a failed operation returns the error value made by err(),
 //    a radix-10 zero with precision 0 whose m_ef holds the code (kErrInvalid, kErrNoRealResult).
-//    Nothing in the library throws or reads m_ef, so an error value that enters further
-//    arithmetic counts as the zero it holds.
+//    Nothing in the library throws or looks at the m_ef of an argument: an error value handed
+//    to another operation is read as a plain zero, and its code does not travel on.
 //  - A negative precision m_fp, given to a constructor or set by hand, behaves as precision 0
 //    everywhere it is read; the field itself keeps the value it was given.
 //  - A number without digits (the default record) counts as zero.
@@ -96,7 +116,7 @@ public:
     static void opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result);
 
     // The error value for code i: radix 10, one digit 0, precision 0, text "0", m_ef = i.
-    static TRealPtr err(int32_t i);
+    [[nodiscard]] static TRealPtr err(int32_t i);
 
     // ---- Text form.
 
@@ -122,17 +142,17 @@ public:
     // ---- Parts of a number. Results have the radix and precision of me unless said.
 
     // The integer part, cut toward zero, with me's sign (-0.5 gives "-0"). Read from m_str.
-    static TRealPtr getInteger(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr getInteger(const TRealPtr& me);
     // The fraction part with me's sign (-12 gives "-0"). Read from m_str.
-    static TRealPtr getDecimal(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr getDecimal(const TRealPtr& me);
     // All digits of me read as one integer, with its sign: 12.34 gives 1234, 0.05 gives 5.
-    static TRealPtr getDecimalInt(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr getDecimalInt(const TRealPtr& me);
     // +1 or -1 from m_s (a zero of sign +1 gives 1), in me's radix and precision.
-    static TRealPtr sgn(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr sgn(const TRealPtr& me);
     // The magnitude, normalised, sign +1 (also for "-0").
-    static TRealPtr abs(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr abs(const TRealPtr& me);
     // The radix-10 number 10^-max(fp, 1) at precision mfp (0 when mfp is below fp).
-    static TRealPtr EPSILON(int32_t fp, int32_t mfp);
+    [[nodiscard]] static TRealPtr EPSILON(int32_t fp, int32_t mfp);
 
     // ---- Radix conversion.
 
@@ -140,7 +160,7 @@ public:
     // me.m_fp decimal places, then to me.m_fp places in radix n. Precision me.m_fp, sign of me
     // (also when the magnitude cuts to zero), m_ef 0, canonical form, fresh text. A target radix
     // outside 2..36 gives err(kErrInvalid).
-    static TRealPtr cardinal(const TRealPtr& me, int32_t n);
+    [[nodiscard]] static TRealPtr cardinal(const TRealPtr& me, int32_t n);
 
     // ---- Scientific notation, in the number's own radix.
 
@@ -151,9 +171,9 @@ public:
     static std::string strE(const TRealPtr& me);
     // The exponent of the most significant digit (0.001234 gives -3, 0 gives 0), as a number of
     // me's radix and precision.
-    static TRealPtr getFigure(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr getFigure(const TRealPtr& me);
     // me cut toward zero to m_fp significant figures: TReal(strE(me), m_fp, false).
-    static TRealPtr getValid(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr getValid(const TRealPtr& me);
 
     // ---- Public arithmetic. Both operands first take the larger of their two precisions; the
     // result has that precision and the larger of the two radices, and always passes through a
@@ -163,20 +183,20 @@ public:
     // fraction it repeats (1/3), so 0.333 * 3 gives 1. Results are cut toward zero.
 
     // me + obj.
-    static TRealPtr op_Addition(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr op_Addition(const TRealPtr& me, const TRealPtr& obj);
     // me + (-obj).
-    static TRealPtr op_Subtraction(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr op_Subtraction(const TRealPtr& me, const TRealPtr& obj);
     // me * -1 (the sign flips, also for a zero).
-    static TRealPtr op_UnaryNegation(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr op_UnaryNegation(const TRealPtr& me);
     // me * obj.
-    static TRealPtr op_Multiply(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr op_Multiply(const TRealPtr& me, const TRealPtr& obj);
     // me / obj, both taken in radix 10 first. A divisor that is zero there (also one that the
     // conversion cuts to zero, such as 0.1 in radix 16 at one place) gives err(kErrInvalid), in
     // radix 10, before any other work.
-    static TRealPtr op_Division(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr op_Division(const TRealPtr& me, const TRealPtr& obj);
     // The remainder of the quotient cut toward zero: it has the dividend's sign or is zero
     // (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid).
-    static TRealPtr op_Modulus(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr op_Modulus(const TRealPtr& me, const TRealPtr& obj);
 
     // ---- Exact fractions, gcd and lcm.
 
@@ -191,14 +211,14 @@ public:
     // The greatest common divisor of |a| and |b|, in units of the last place for numbers with
     // fraction digits (0.5 and 0.3 at one place give 0.1). A zero argument gives 1. Radix the
     // larger of the two, precision of a.
-    static TRealPtr gcd(const TRealPtr& a, const TRealPtr& b);
+    [[nodiscard]] static TRealPtr gcd(const TRealPtr& a, const TRealPtr& b);
     // The subtraction chain of gcd, stopped as soon as a running value drops below the square
     // root of b, which is then returned and need not divide (gcd2(7, 9) is 2). A zero argument
     // gives 1. Radix the larger, precision that of the value returned.
-    static TRealPtr gcd2(const TRealPtr& a, const TRealPtr& b);
+    [[nodiscard]] static TRealPtr gcd2(const TRealPtr& a, const TRealPtr& b);
     // The least common multiple of |a| and |b| (lcm(-4, 6) is 12); a zero argument gives 0.
     // Radix the larger, precision of a.
-    static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
+    [[nodiscard]] static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
 
     // ---- General power (operators/). Filled in with the power operator.
     [[nodiscard]] static TRealPtr op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj);
@@ -301,35 +321,51 @@ private:
 
     // me + obj, both cut toward zero to min(precision of me, max of their fraction counts);
     // a zero sum has sign +1.
-    static TRealPtr opr_add(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr opr_add(const TRealPtr& me, const TRealPtr& obj);
     // Radix n, f digits all 0 but the top one (1), p fraction digits, precision fp: n^(f-1-p).
-    static TRealPtr tmpsub(const TRealPtr& me, int32_t n, int32_t p, int32_t fp, int32_t f);
+    [[nodiscard]] static TRealPtr tmpsub(const TRealPtr& me, int32_t n, int32_t p, int32_t fp, int32_t f);
     // me * obj, both cut to me's precision first; the sign is -1 when exactly one operand is
     // negative, also for a zero product.
-    static TRealPtr opr_mul(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr opr_mul(const TRealPtr& me, const TRealPtr& obj);
     // -me: radix, precision and digits of me, the sign flipped (also for a zero).
-    static TRealPtr opr_mns(const TRealPtr& me);
+    [[nodiscard]] static TRealPtr opr_mns(const TRealPtr& me);
     // opr_add(me, opr_mns(obj)).
-    static TRealPtr opr_sub(const TRealPtr& me, const TRealPtr& obj);
+    [[nodiscard]] static TRealPtr opr_sub(const TRealPtr& me, const TRealPtr& obj);
     // me / obj cut toward zero to me's precision. The remainder me - s*|obj * trunc(quotient)|
     // (s the sign of me) is assigned to *mod, with me's precision (a null mod skips forming it).
     // A zero divisor of either sign gives err(kErrInvalid) and leaves *mod untouched.
-    static TRealPtr opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
+    [[nodiscard]] static TRealPtr opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
 
     // Radix conversion stages and digit helpers.
-    static TRealPtr xn210(const TRealPtr& obj, int32_t n);
-    static TRealPtr x102n(const TRealPtr& obj, int32_t n);
+
+    // The first stage: obj's digits read in radix n, cut toward zero to obj's precision in
+    // decimal places; radix 10, obj's precision and sign (a sign other than -1 reads as +1),
+    // canonical; a digit-less obj gives a zero. A radix above 36, a
+    // nonzero digit below radix 2, or a nonzero fraction wanted to more than kMaxDigits places
+    // gives err(kErrInvalid).
+    [[nodiscard]] static TRealPtr xn210(const TRealPtr& obj, int32_t n);
+    // The second stage: the radix-10 number obj (its fraction first cut to its precision) cut
+    // toward zero to that precision in places of radix n (2..36); obj's precision and sign,
+    // canonical; a digit-less obj gives a zero. A radix outside 2..36, or a nonzero fraction
+    // wanted to more than kMaxDigits places, gives err(kErrInvalid).
+    [[nodiscard]] static TRealPtr x102n(const TRealPtr& obj, int32_t n);
+    // The digit text str read as an integer in radix n by Horner's rule in 32-bit words that
+    // wrap (never undefined), written in decimal as the wrapped word read signed: "FFFFFFFF" in
+    // radix 16 gives "-1". Every character counts as char2int reads it; for short texts.
     static std::string xn210(const std::string& str, int32_t n);
+    // The value of a's text form m_str read by the text form of xn210 in a's radix.
     static int32_t treal2int(const TRealPtr& a);
+    // The digit character of treal2int(a) ("0" to "9", "A" to "Z"), or "\0" outside 0..35.
     static char treal2char(const TRealPtr& a);
+    // The value of a digit character of either case; any other character reads as 0.
     static int32_t char2int(char c);
 
     // a^n for an integer n by repeated squaring, every product cut to a's precision; radix 10.
     // A negative n gives 1 / a^|n|, or zero when the power cuts to zero.
-    static TRealPtr power(const TRealPtr& a, const TRealPtr& n);
+    [[nodiscard]] static TRealPtr power(const TRealPtr& a, const TRealPtr& n);
     // The n-th root of a by Newton's iteration from above, cut to the precision (the larger of
     // a's and n's); err(kErrInvalid) for a <= 0 or n < 0; 1 for n = 0. Radix the larger.
-    static TRealPtr nthroot(const TRealPtr& a, const TRealPtr& n);
+    [[nodiscard]] static TRealPtr nthroot(const TRealPtr& a, const TRealPtr& n);
 };
 
 // Arithmetic on handles: op_Addition, op_Subtraction, op_Multiply, op_Division, op_Modulus and

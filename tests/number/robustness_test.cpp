@@ -324,6 +324,23 @@ TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
     EXPECT_EQ(TReal::str(at_limit("6(10)") * at_limit("7(10)")), "42(10)");
 }
 
+// The functions that compute in radix 10 end with the refusal of an argument's conversion
+// instead of taking it for the zero that the error value holds (gcd then gave 1, lcm 0).
+TEST(RefusedConversion, EndsTheRadixTenFunctions) {
+    auto refused = std::make_shared<TReal>("0.8(16)");
+    refused->m_fp = INT32_MAX;
+    const auto three = dec("3", 0);
+    const std::vector<std::pair<const char*, std::function<TRealPtr()>>> calls = {
+        {"gcd", [&] { return TReal::gcd(refused, three); }},
+        {"gcd second", [&] { return TReal::gcd(three, refused); }},
+        {"gcd2", [&] { return TReal::gcd2(refused, three); }},
+        {"lcm", [&] { return TReal::lcm(three, refused); }},
+        {"nthroot", [&] { return A::nthroot(refused, three); }},
+        {"power", [&] { return A::power(refused, three); }},
+    };
+    for (const auto& [what, call] : calls) EXPECT_TRUE(IsError(call())) << what;
+}
+
 TEST(FuzzFindings, SubtractionPassesAFailedNegationOn) {
     auto x = dec("12.5");
     x->m_nf[0] = 99;

@@ -1,9 +1,19 @@
-// Radix-10 numbers as exact integers in units of 10^-U, for the subtraction chains of the gcd
-// family, which the kernel takes a run at a time instead of one subtraction at a time.
+// Radix-10 fixed point: numbers as exact integers in units of 10^-U on the word kernel. Steps
+// that the record-level routines would take one truncated operation at a time (the subtraction
+// chains of the gcd family, Newton's square root) are taken here a run at a time, landing on
+// the same values.
 #pragma once
 
 #include <talvex/treal.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "number/digits.h"
+#include "kernel/nat.h"
 #include "number/record.h"
 
 namespace talvex::detail {
