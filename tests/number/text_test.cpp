@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::Values(
     ParseCase{10, "+", 3, "(10)", 0, "(10)"},
     ParseCase{10, "-", 3, "-(10)", 0, "-(10)"},
     ParseCase{10, ".", 3, "(10)", 0, "(10)"},
+    // An empty mantissa with an exponent e of 0 or more is e zero digits; only e = 0 leaves
+    // the number without digits.
+    ParseCase{22, "-#+7", 3, "-0000000(22)", 0, "-0(22)"},
+    ParseCase{22, "-#", 3, "-(22)", 0, "-(22)"},
+    ParseCase{10, ".#2", 3, "00(10)", 0, "0(10)"},
+    ParseCase{10, "#-2", 3, "(10)", 0, "(10)"},
     ParseCase{10, "0012.3400", 3, "0012.34(10)", 2, "12.34(10)"},
     // A negative precision reads as 0.
     ParseCase{10, "1.9", -4, "1(10)", 0, "1(10)"},
