@@ -187,5 +187,35 @@ TEST(Print, ShowsAtMostOneDigitBeyondThePrecision) {
     EXPECT_EQ(x->m_p, 5);
 }
 
+// The printer against a plain digit-by-digit writing: every length up to a few blocks of
+// eight characters (the reversal works in such blocks), with and without a point, in radix 36;
+// a digit outside the alphabet, which only an edit can make, prints as "?" (normalisation
+// refuses such a record, so the printer is called directly).
+TEST(Print, EveryLengthAgainstPlainWriting) {
+    const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int32_t f = 1; f <= 40; ++f)
+        for (int32_t p : {0, f / 2}) {
+            TReal x(36);
+            x.m_fp = 100;
+            for (int32_t i = 0; i < f; ++i) x.m_nf.push_back((i * 7 + f) % 36);
+            x.m_nf[0] = 1;  // no trailing fraction zero for the normalisation to cut
+            x.m_nf.back() = 35;
+            x.m_f = f;
+            x.m_p = p;
+            std::string want;
+            for (int32_t i = f - 1; i >= 0; --i) {
+                want += alphabet[x.m_nf[static_cast<size_t>(i)]];
+                if (i == p && p > 0) want += '.';
+            }
+            TReal::normalization(x);
+            EXPECT_EQ(x.m_str, want) << f << " digits, point " << p;
+        }
+    TReal bad(10);
+    bad.m_nf = {1, 40, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7};
+    bad.m_f = 17;
+    TRealTestAccess::tostr(bad);
+    EXPECT_EQ(bad.m_str, "765432198765432?1");
+}
+
 }  // namespace
 }  // namespace talvex::test
