@@ -144,16 +144,19 @@ int main(int argc, char** argv) {
 
     std::vector<Sweep> sweeps;
     sweeps.push_back({"karatsuba", "column sums / Karatsuba, balanced products",
-                      &words::kKaratsubaThreshold, lengths(16, 160, 1.15), product(false)});
+                      &words::kKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
     sweeps.push_back({"square", "column sums / Karatsuba, squares",
-                      &words::kSquareKaratsubaThreshold, lengths(24, 240, 1.15), product(true)});
+                      &words::kSquareKaratsubaThreshold, lengths(24, 500, 1.15), product(true)});
     sweeps.push_back({"ntt", "Karatsuba / transform, balanced products",
                       &words::kNttThreshold, lengths(500, 5000, 1.12), product(false)});
-    sweeps.push_back({"divide", "algorithm D / recursive division, 2n by n limbs",
+    // The division's threshold applies to quotient blocks: a 4n-by-2n division forms its
+    // quotient in two blocks of n limbs, each by algorithm D (below) or by one recursive step
+    // (above), whose own halves of n / 2 limbs go to algorithm D.
+    sweeps.push_back({"divide", "algorithm D / recursive division, blocks of n limbs in a 4n-by-2n division",
                       &words::kDivideThreshold, lengths(8, 200, 1.15),
                       [&](size_t n) -> std::function<void()> {
-                          auto num = std::make_shared<Nat>(random_nat(2 * n, b, rng));
-                          auto den = std::make_shared<Nat>(random_nat(n, b, rng));
+                          auto num = std::make_shared<Nat>(random_nat(4 * n, b, rng));
+                          auto den = std::make_shared<Nat>(random_nat(2 * n, b, rng));
                           return [num, den, &b] {
                               Nat q, r;
                               divmod(*num, *den, q, r, b);

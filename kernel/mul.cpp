@@ -11,8 +11,45 @@ namespace {
 
 // Each column is summed in 128 bits (products of two limbs are below 2^64) and reduced once,
 // so there is one pair of reciprocal divisions per column rather than one per product.
+//
+// Below 2^30, sixteen products of two limbs sum to less than 2^64, so the column runs in blocks
+// of sixteen summed in one word, a loop the compilers vectorise; b is copied reversed so that
+// both operands run forward. That covers radix 10 and the powers of two but 2; the other bases
+// take the plain loop.
+constexpr size_t kReversedMax = 512;
+
+void mul_basecase_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
+                         const Divider& D) {
+    Limb rev[kReversedMax];
+    for (size_t t = 0; t < bn; ++t) rev[t] = b[bn - 1 - t];
+    uint64_t c = 0;
+    for (size_t k = 0; k + 1 < an + bn; ++k) {
+        // column k: a[i] * b[k - i] = a[i] * rev[i + bn - 1 - k] for ilo <= i <= ihi
+        const size_t ilo = k + 1 >= bn ? k + 1 - bn : 0;
+        const size_t ihi = std::min(k, an - 1);
+        const Limb* x = a + ilo;
+        const Limb* y = rev + (ilo + bn - 1 - k);
+        const size_t len = ihi - ilo + 1;
+        uint64_t lo = c, hi = 0;
+        size_t i = 0;
+        for (; i + 16 <= len; i += 16) {
+            uint64_t s = 0;
+            for (size_t j = 0; j < 16; ++j) s += uint64_t(x[i + j]) * y[i + j];
+            lo += s;
+            hi += lo < s;
+        }
+        uint64_t s = 0;
+        for (; i < len; ++i) s += uint64_t(x[i]) * y[i];
+        lo += s;
+        hi += lo < s;
+        r[k] = reduce_column(hi, lo, c, D);
+    }
+    r[an + bn - 1] = static_cast<Limb>(c);
+}
+
 void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
                   const Divider& D) {
+    if (D.d <= (uint64_t(1) << 30) && bn <= kReversedMax) return mul_basecase_blocks(r, a, an, b, bn, D);
     uint64_t c = 0;
     for (size_t k = 0; k + 1 < an + bn; ++k) {
         const size_t jlo = k >= an ? k - an + 1 : 0;
@@ -30,14 +67,37 @@ void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
 
 // Squares: each cross product a[i] a[j], i < j, is formed once and doubled.
 void sqr_basecase(Limb* r, const Limb* a, size_t n, const Divider& D) {
+    // The same blocks of sixteen as in the products, over a reversed copy of a.
+    const bool blocks = D.d <= (uint64_t(1) << 30) && n <= kReversedMax;
+    Limb rev[kReversedMax];
+    if (blocks)
+        for (size_t t = 0; t < n; ++t) rev[t] = a[n - 1 - t];
     uint64_t c = 0;
     for (size_t k = 0; k + 1 < 2 * n; ++k) {
         const size_t jlo = k >= n ? k - n + 1 : 0;
         uint64_t lo = 0, hi = 0;
-        for (size_t j = jlo; 2 * j < k; ++j) {
-            const uint64_t p = uint64_t(a[k - j]) * a[j];
-            lo += p;
-            hi += lo < p;
+        if (blocks) {
+            // a[k - j] * a[j] = rev[n - 1 - k + j] * a[j] for jlo <= j < k / 2 (rounded up)
+            const size_t len = (k + 1) / 2 > jlo ? (k + 1) / 2 - jlo : 0;
+            const Limb* x = a + jlo;
+            const Limb* y = rev + (n - 1 - k + jlo);
+            size_t i = 0;
+            for (; i + 16 <= len; i += 16) {
+                uint64_t s = 0;
+                for (size_t j = 0; j < 16; ++j) s += uint64_t(x[i + j]) * y[i + j];
+                lo += s;
+                hi += lo < s;
+            }
+            uint64_t s = 0;
+            for (; i < len; ++i) s += uint64_t(x[i]) * y[i];
+            lo += s;
+            hi += lo < s;
+        } else {
+            for (size_t j = jlo; 2 * j < k; ++j) {
+                const uint64_t p = uint64_t(a[k - j]) * a[j];
+                lo += p;
+                hi += lo < p;
+            }
         }
         hi = (hi << 1) | (lo >> 63);
         lo <<= 1;

@@ -1,7 +1,7 @@
 // Long products by a number-theoretic transform modulo three primes.
 #include <algorithm>
 #include <bit>
-#include <vector>
+#include <memory>
 
 #include "kernel/words.h"
 
@@ -54,8 +54,7 @@ constexpr NttPrime kNttPrimes[3] = {{2013265921u, 31}, {2113929217u, 5}, {213070
 // The residues of a * b (or a^2) modulo one prime, coefficient k in out[k], for a transform
 // length L (a power of two at least an + bn - 1). fb and the twiddle tables are scratch.
 void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L,
-                  bool square, const NttPrime& P, std::vector<uint32_t>& fb,
-                  std::vector<uint32_t>& tw, std::vector<uint32_t>& itw) {
+                  bool square, const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
     const Mont M(P.p);
     // tw[len + j] = w^j for the primitive 2len-th root w, for every level len = 1, 2, .. L/2;
     // itw holds the inverses, w^-j = -w^(len - j).
@@ -87,8 +86,8 @@ void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t
     if (square) {
         for (size_t i = 0; i < L; ++i) out[i] = M.mul(out[i], out[i]);
     } else {
-        load(fb.data(), b, bn);
-        forward(fb.data());
+        load(fb, b, bn);
+        forward(fb);
         for (size_t i = 0; i < L; ++i) out[i] = M.mul(out[i], fb[i]);
     }
     // Decimation in time with the inverse roots: bit-reversed in, natural out.
@@ -110,9 +109,29 @@ void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const 
     const size_t n = an + bn - 1;
     const size_t L = std::bit_ceil(n);
     const bool square = a == b && an == bn;
-    std::vector<uint32_t> res(3 * L), fb(square ? 0 : L), tw(L), itw(L);
+    // Six buffers of L words (three residues, the second operand, two tables), every word
+    // written before it is read. A thread keeps its buffers for transforms up to kKeptLength,
+    // so that products of one size in a row do not fault fresh pages in each time; longer
+    // transforms take buffers of their own.
+    constexpr size_t kKeptLength = size_t(1) << 17;
+    thread_local std::unique_ptr<uint32_t[]> kept;
+    thread_local size_t kept_length = 0;
+    std::unique_ptr<uint32_t[]> own;
+    uint32_t* work;
+    if (L <= kKeptLength) {
+        if (kept_length < L) {
+            kept.reset(new uint32_t[6 * L]);
+            kept_length = L;
+        }
+        work = kept.get();
+    } else {
+        own.reset(new uint32_t[6 * L]);
+        work = own.get();
+    }
+    uint32_t* res = work;
+    uint32_t *fb = work + 3 * L, *tw = work + 4 * L, *itw = work + 5 * L;
     for (int i = 0; i < 3; ++i)
-        ntt_residues(res.data() + size_t(i) * L, a, an, b, bn, L, square, kNttPrimes[i], fb, tw, itw);
+        ntt_residues(res + size_t(i) * L, a, an, b, bn, L, square, kNttPrimes[i], fb, tw, itw);
 
     // Garner: x = v1 + v2 p1 + v3 p1 p2 with v1 < p1, v2 < p2, v3 < p3. The primes grow, so
     // v1 needs no reduction modulo p2 or p3, nor v2 modulo p3. Products with a constant c

@@ -14,8 +14,8 @@ namespace talvex::kernel::words {
 // - the transform against Karatsuba, balanced products: 1400 limbs 488 us against 533 us
 //   (-O2: 677 against 547), 2000 limbs 571 against 951 us (-O2: 767 against 980). Its cost
 //   steps at every power of two of the product length.
-Threshold kKaratsubaThreshold = 48;
-Threshold kSquareKaratsubaThreshold = 80;
+Threshold kKaratsubaThreshold = 113;
+Threshold kSquareKaratsubaThreshold = 224;
 Threshold kNttThreshold = 1600;
 Threshold kNttMaxLength = size_t(1) << 24;
 
