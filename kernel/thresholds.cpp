@@ -5,31 +5,34 @@
 namespace talvex::kernel::words {
 
 // Products.
-// Crossovers measured with a throwaway timing program (AMD EPYC, g++ 12 -O3, radix 10, best of
-// several runs on a shared machine), sweeping each constant while multiplying long operands:
-// - Karatsuba: products of 300 limbs take 46.3 us with 32, 40.4 us with 48, 41.6 us with 64,
-//   55.4 us with 96; of 1112 limbs 553 us with 32, 439 us with 48 to 96.
-// - Karatsuba for squares: 300 limbs 34.2 us with 32, 27.7 us with 48, 26.8 us with 80 and
-//   96; 1112 limbs 461 us with 32, 330 us with 48, 270 us with 80 to 128.
-// - the transform against Karatsuba, balanced products: 1400 limbs 488 us against 533 us
-//   (-O2: 677 against 547), 2000 limbs 571 against 951 us (-O2: 767 against 980). Its cost
-//   steps at every power of two of the product length.
-Threshold kKaratsubaThreshold = 113;
-Threshold kSquareKaratsubaThreshold = 224;
-Threshold kNttThreshold = 1600;
+// One run of bench/tune (AMD EPYC, g++ 12 -O3, radix 10, fastest of five rounds, on a machine
+// shared with other builds; the figures move by some ten per cent between runs), after the
+// column sums learned blocks of sixteen. Time with the simpler algorithm at the top against
+// the faster-growing one:
+// - Karatsuba, balanced products: 74 limbs 4.4 against 5.1 us, 113 limbs 9.2 against 9.7 us,
+//   149 limbs 15.0 against 14.9 us, 301 limbs 54.7 against 48.2 us.
+// - Karatsuba for squares: 224 limbs 18.8 against 20.2 us, 297 limbs 31.1 against 31.2 us,
+//   341 limbs 39.4 against 38.4 us, 451 limbs 65.2 against 60.9 us.
+// - the transform against Karatsuba, balanced products. The transform's cost steps at every
+//   power of two of the product length, so it wins late in each step and loses just past it:
+//   1947 limbs 1017 against 785 us, 2181 limbs 1195 against 1591 us, 2736 limbs 1714 against
+//   1619 us, and from there on at every length of the sweep (3844 limbs 3068 against 1658 us).
+Threshold kKaratsubaThreshold = 149;
+Threshold kSquareKaratsubaThreshold = 341;
+Threshold kNttThreshold = 2736;
 Threshold kNttMaxLength = size_t(1) << 24;
 
-// Quotients: the recursive division against algorithm D.
-// Measured with a throwaway timing program on 2n-by-n limb radix-10 divisions (AMD EPYC, g++ 12
-// -O3), sweeping the constant: n = 150 takes 30.7 us with 24, 29.2 us with 32, 35.9 us with
-// 48, 53 us with 80 and 53.8 us with algorithm D alone; n = 1112 takes 800, 786, 914, 902 and
-// 2829 us.
-Threshold kDivideThreshold = 32;
+// Quotients: algorithm D against the recursive division, on the quotient blocks of 4n-by-2n
+// divisions: n = 8 takes 1.47 against 1.52 us with one recursive step, 16 takes 4.3 against
+// 3.6 us, 32 15.7 against 11.6 us, 113 182 against 114 us. 16 leaves the shortest blocks,
+// where the two are even, to algorithm D.
+Threshold kDivideThreshold = 16;
 
-// Radix conversion: divide and conquer against Horner's rule.
-// Measured with a throwaway timing program converting radix-10 numbers to base 16^7 (AMD EPYC,
-// g++ 12 -O3), sweeping the constant: 1112 limbs take 509 us with 16, 505 us with 32, 517 us
-// with 48, 637 us with 64 and 922 us with 96; 200 limbs 24.3 us with 32, flat from 16 to 96.
-Threshold kConvertThreshold = 32;
+// Radix conversion: Horner's rule against divide and conquer, radix 10 to radix 16. A split
+// just above a power of two pairs the low half with a very short high half and gains nothing
+// (65 limbs: 5.2 against 6.4 us, 130 limbs 19.6 against 21.4 us); elsewhere from 49 limbs on
+// the split wins (86 limbs: 8.9 against 8.0 us, 113 limbs 15.1 against 11.9 us, 199 limbs 45.1
+// against 33.8 us). 80 keeps the first such step on Horner's side.
+Threshold kConvertThreshold = 80;
 
 }  // namespace talvex::kernel::words
