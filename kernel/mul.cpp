@@ -1,6 +1,7 @@
 // Products of natural numbers: column sums for short operands, Karatsuba above a crossover,
 // and for long ones the transform of kernel/ntt.cpp.
 #include <algorithm>
+#include <atomic>
 
 #include "kernel/words.h"
 
@@ -13,25 +14,29 @@ namespace {
 // so there is one pair of reciprocal divisions per column rather than one per product.
 //
 // Below 2^30, sixteen products of two limbs sum to less than 2^64, so the column runs in blocks
-// of sixteen summed in one word, a loop the compilers vectorise; b is copied reversed so that
-// both operands run forward. That covers radix 10 and the powers of two but 2; the other bases
-// take the plain loop.
+// of sixteen summed in one word; the other operand is copied reversed so that both run
+// forward. That covers radix 10 and the powers of two but 2; the other bases take the plain
+// loop. Where the processor multiplies four words at once (AVX2) the compilers vectorise a
+// block; with the two-word multiplications of plain x86-64 a vector block is slower than
+// single products, so there the block is written for unrolling. Both versions are built, and
+// the first call picks the one the processor runs.
 constexpr size_t kReversedMax = 512;
 
-void mul_basecase_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
-                         const Divider& D) {
-    Limb rev[kReversedMax];
-    for (size_t t = 0; t < bn; ++t) rev[t] = b[bn - 1 - t];
-    uint64_t c = 0;
-    for (size_t k = 0; k + 1 < an + bn; ++k) {
-        // column k: a[i] * b[k - i] = a[i] * rev[i + bn - 1 - k] for ilo <= i <= ihi
-        const size_t ilo = k + 1 >= bn ? k + 1 - bn : 0;
-        const size_t ihi = std::min(k, an - 1);
-        const Limb* x = a + ilo;
-        const Limb* y = rev + (ilo + bn - 1 - k);
-        const size_t len = ihi - ilo + 1;
-        uint64_t lo = c, hi = 0;
-        size_t i = 0;
+inline bool blocks_fit(const Divider& D, size_t n) { return D.d <= (uint64_t(1) << 30) && n <= kReversedMax; }
+
+// lo, hi += x[0..len) . y[0..len).
+template <bool kVector>
+[[gnu::always_inline]] inline void add_dot(const Limb* x, const Limb* y, size_t len, uint64_t& lo, uint64_t& hi) {
+    size_t i = 0;
+    if constexpr (kVector) {
+        for (; i < len; i += 16) {
+            const size_t end = std::min(i + 16, len);  // a length the compiler does not know
+            uint64_t s = 0;
+            for (size_t j = i; j < end; ++j) s += uint64_t(x[j]) * y[j];
+            lo += s;
+            hi += lo < s;
+        }
+    } else {
         for (; i + 16 <= len; i += 16) {
             uint64_t s = 0;
             for (size_t j = 0; j < 16; ++j) s += uint64_t(x[i + j]) * y[i + j];
@@ -42,14 +47,84 @@ void mul_basecase_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_
         for (; i < len; ++i) s += uint64_t(x[i]) * y[i];
         lo += s;
         hi += lo < s;
+    }
+}
+
+template <bool kVector>
+[[gnu::always_inline]] inline void mul_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
+                                              const Divider& D) {
+    Limb rev[kReversedMax];
+    for (size_t t = 0; t < bn; ++t) rev[t] = b[bn - 1 - t];
+    uint64_t c = 0;
+    for (size_t k = 0; k + 1 < an + bn; ++k) {
+        // column k: a[i] * b[k - i] = a[i] * rev[i + bn - 1 - k] for ilo <= i <= ihi
+        const size_t ilo = k + 1 >= bn ? k + 1 - bn : 0;
+        const size_t ihi = std::min(k, an - 1);
+        uint64_t lo = c, hi = 0;
+        add_dot<kVector>(a + ilo, rev + (ilo + bn - 1 - k), ihi - ilo + 1, lo, hi);
         r[k] = reduce_column(hi, lo, c, D);
     }
     r[an + bn - 1] = static_cast<Limb>(c);
 }
 
+// Squares: each cross product a[i] a[j], i < j, is formed once and doubled.
+template <bool kVector>
+[[gnu::always_inline]] inline void sqr_blocks(Limb* r, const Limb* a, size_t n, const Divider& D) {
+    Limb rev[kReversedMax];
+    for (size_t t = 0; t < n; ++t) rev[t] = a[n - 1 - t];
+    uint64_t c = 0;
+    for (size_t k = 0; k + 1 < 2 * n; ++k) {
+        // a[k - j] * a[j] = rev[n - 1 - k + j] * a[j] for jlo <= j < k / 2 (rounded up)
+        const size_t jlo = k >= n ? k - n + 1 : 0;
+        const size_t len = (k + 1) / 2 > jlo ? (k + 1) / 2 - jlo : 0;
+        uint64_t lo = 0, hi = 0;
+        add_dot<kVector>(a + jlo, rev + (n - 1 - k + jlo), len, lo, hi);
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+        if (k % 2 == 0) {
+            const uint64_t p = uint64_t(a[k / 2]) * a[k / 2];
+            lo += p;
+            hi += lo < p;
+        }
+        lo += c;
+        hi += lo < c;
+        r[k] = reduce_column(hi, lo, c, D);
+    }
+    r[2 * n - 1] = static_cast<Limb>(c);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
+                                                     const Divider& D) {
+    mul_blocks<true>(r, a, an, b, bn, D);
+}
+__attribute__((target("avx2"))) void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) {
+    sqr_blocks<true>(r, a, n, D);
+}
+bool cpu_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
+    mul_blocks<false>(r, a, an, b, bn, D);
+}
+void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) { sqr_blocks<false>(r, a, n, D); }
+bool cpu_has_avx2() { return false; }
+#endif
+
+std::atomic<bool> g_vector_sums{cpu_has_avx2()};
+bool vector_sums() { return g_vector_sums.load(std::memory_order_relaxed); }
+
 void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
                   const Divider& D) {
-    if (D.d <= (uint64_t(1) << 30) && bn <= kReversedMax) return mul_basecase_blocks(r, a, an, b, bn, D);
+    if (blocks_fit(D, bn)) {
+        if (vector_sums())
+            mul_blocks_avx2(r, a, an, b, bn, D);
+        else
+            mul_blocks<false>(r, a, an, b, bn, D);
+        return;
+    }
     uint64_t c = 0;
     for (size_t k = 0; k + 1 < an + bn; ++k) {
         const size_t jlo = k >= an ? k - an + 1 : 0;
@@ -65,39 +140,22 @@ void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
     r[an + bn - 1] = static_cast<Limb>(c);
 }
 
-// Squares: each cross product a[i] a[j], i < j, is formed once and doubled.
 void sqr_basecase(Limb* r, const Limb* a, size_t n, const Divider& D) {
-    // The same blocks of sixteen as in the products, over a reversed copy of a.
-    const bool blocks = D.d <= (uint64_t(1) << 30) && n <= kReversedMax;
-    Limb rev[kReversedMax];
-    if (blocks)
-        for (size_t t = 0; t < n; ++t) rev[t] = a[n - 1 - t];
+    if (blocks_fit(D, n)) {
+        if (vector_sums())
+            sqr_blocks_avx2(r, a, n, D);
+        else
+            sqr_blocks<false>(r, a, n, D);
+        return;
+    }
     uint64_t c = 0;
     for (size_t k = 0; k + 1 < 2 * n; ++k) {
         const size_t jlo = k >= n ? k - n + 1 : 0;
         uint64_t lo = 0, hi = 0;
-        if (blocks) {
-            // a[k - j] * a[j] = rev[n - 1 - k + j] * a[j] for jlo <= j < k / 2 (rounded up)
-            const size_t len = (k + 1) / 2 > jlo ? (k + 1) / 2 - jlo : 0;
-            const Limb* x = a + jlo;
-            const Limb* y = rev + (n - 1 - k + jlo);
-            size_t i = 0;
-            for (; i + 16 <= len; i += 16) {
-                uint64_t s = 0;
-                for (size_t j = 0; j < 16; ++j) s += uint64_t(x[i + j]) * y[i + j];
-                lo += s;
-                hi += lo < s;
-            }
-            uint64_t s = 0;
-            for (; i < len; ++i) s += uint64_t(x[i]) * y[i];
-            lo += s;
-            hi += lo < s;
-        } else {
-            for (size_t j = jlo; 2 * j < k; ++j) {
-                const uint64_t p = uint64_t(a[k - j]) * a[j];
-                lo += p;
-                hi += lo < p;
-            }
+        for (size_t j = jlo; 2 * j < k; ++j) {
+            const uint64_t p = uint64_t(a[k - j]) * a[j];
+            lo += p;
+            hi += lo < p;
         }
         hi = (hi << 1) | (lo >> 63);
         lo <<= 1;
@@ -178,6 +236,11 @@ void mul_unbalanced(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
 }
 
 }  // namespace
+
+bool use_vector_sums(bool on) {
+    g_vector_sums.store(on && cpu_has_avx2(), std::memory_order_relaxed);
+    return vector_sums();
+}
 
 // Scratch for one Karatsuba level is 4h + 4 limbs (h = ceil(n / 2)) plus what its largest
 // sub-product, of h + 1 limbs, needs; the unbalanced split never needs more.

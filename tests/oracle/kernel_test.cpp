@@ -255,6 +255,36 @@ TEST(KernelMul, AgainstGmpAcrossCrossovers) {
     }
 }
 
+// The column sums in blocks of sixteen, both loops (the vector one runs only where the
+// processor has AVX2): every short length against GMP in the bases that take the blocks and in
+// one that does not, products and squares, with all limbs maximal among the shapes, whose
+// block sums come closest to 2^64.
+TEST(KernelMul, ColumnBlocksAgainstGmp) {
+    Rng g(seed(14));
+    SCOPED_TRACE("seed " + std::to_string(seed(14)));
+    for (bool vector : {false, true}) {
+        const bool used = words::use_vector_sums(vector);
+        SCOPED_TRACE(used ? "vector loop" : "plain loop");
+        for (uint32_t r : {10u, 16u, 32u, 3u}) {
+            const Base& b = base_for(r);
+            for (size_t an = 1; an <= 40; ++an)
+                for (size_t bn : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(33), an}) {
+                    if (bn > an) continue;
+                    const Nat x = operand(g, an, b), y = operand(g, bn, b);
+                    const mpz_class vx = value(x, b), vy = value(y, b);
+                    EXPECT_TRUE(Is(mul(x, y, b), b, vx * vy)) << r << ": " << an << " x " << bn;
+                    if (bn == an) {
+                        EXPECT_TRUE(Is(mul(x, x, b), b, vx * vx)) << r << ": " << an << " squared";
+                    }
+                }
+            const Nat top(300, b.B - 1);
+            const mpz_class v = value(top, b);
+            EXPECT_TRUE(Is(mul(top, top, b), b, v * v)) << r << ": 300 maximal limbs squared";
+        }
+    }
+    words::use_vector_sums(true);
+}
+
 // Long products through the transform: lengths around its crossover, products of 2^12 and
 // 2^12 + 1 coefficients (the transform length is the power of two above), a long operand just
 // inside and just beyond four times the short one (beyond it goes in pieces), squares, and
