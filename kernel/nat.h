@@ -52,11 +52,14 @@ Nat div(const Nat& a, const Nat& d, const Base& b_);
 Nat shl_digits(const Nat& a, size_t s, const Base& b_);
 Nat shr_digits(const Nat& a, size_t s, const Base& b_);
 
-// m^e in base b_ (m any value below 2^32, not necessarily the radix); 0^0 is 1.
+// m^e in base b_ (m any value below 2^32, not necessarily the radix); 0^0 is 1. The last few
+// long powers are kept for the next call that asks for the same one (at most 4 MiB, shared by
+// all threads).
 Nat pow_u32(uint32_t m, uint64_t e, const Base& b_);
 
 // The same natural number rewritten from base `from` to base `to` (divide and conquer for
-// long numbers, so conversion is subquadratic).
+// long numbers, so conversion is subquadratic). The powers that split long numbers are kept
+// per pair of bases for later calls (at most 16 MiB in all, shared by all threads).
 Nat convert(const Nat& x, const Base& from, const Base& to);
 
 // floor(sqrt(m)).

@@ -93,12 +93,13 @@ inline Limb reduce_column(uint64_t hi, uint64_t lo, uint64_t& c, const Divider& 
 void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D,
               Limb* scratch);
 size_t mul_scratch(size_t an);
+// The same by the transform, for an + bn <= kNttMaxLength. Its buffers are its own: each
+// thread keeps those of transforms up to 2^17 words for its next product.
+void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D);
 // Chooses the column sums' vector loop (where the processor has AVX2, the default) or the
 // loop for plain x86-64, and says which is in use; both give the same limbs. For the tests,
 // which run both.
 bool use_vector_sums(bool on);
-// The same by the transform, for an + bn <= kNttMaxLength; allocates its own buffers.
-void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D);
 
 }  // namespace words
 }  // namespace talvex::kernel
