@@ -253,7 +253,7 @@ def goals(t, sizes, work):
         v = t.get(f"talvex/{name}")
         rows.append((f"{name}: ≤ {limit:g} µs", fmt_time(v[0]) if v else "not measured", v[0] <= limit if v else None))
     r = ratio(t, "mpfr", "mul_fix", 1000)[0]
-    rows.append(("mul_fix/1000: ≤ 3.0 × MPFR (whose figure includes its text)", fmt_ratio(r) if r is not None else "not measured",
+    rows.append(("mul_fix/1000: ≤ 3.0 × MPFR with its text (mpfr_mul and mpfr_get_str)", fmt_ratio(r) if r is not None else "not measured",
                  r <= 3.0 if r is not None else None))
     for task, limit in [("mul_int", 3.2), ("mul_fix", 3.2), ("div_fix", 3.5), ("dec2hex", 3.5), ("dec2b36", 3.5),
                         ("frac2hex", 3.5)]:
