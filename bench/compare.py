@@ -228,6 +228,7 @@ def goals(t, sizes, work):
     arith = ["mul_int", "mul_fix", "div_fix"]
     add_ratio_goal("≤ 1.0 × libmpdec, N ≥ 1,000", arith, "mpdec", big, 1.0)
     add_ratio_goal("≤ 2.0 × GMP+text, N ≥ 1,000", arith, "gmp_text", big, 2.0)
+    add_ratio_goal("≤ 1.0 × GMP+text, N ≥ 1,000", ["mul_int", "mul_fix"], "gmp_text", big, 1.0)
     for task in arith:
         rs = [(n, *ratio(t, "bc", task, n)) for n in sizes]
         rs = [x for x in rs if x[1] is not None]
@@ -246,9 +247,14 @@ def goals(t, sizes, work):
         gs = [(n, g) for n, g in gs if g is not None]
         measured = ", ".join(f"{g:.3f} ({n:,} → {2 * n:,})" for n, g in gs)
         rows.append((f"{task}: doubling N costs ≤ 2.2×", measured, all(g <= 2.2 for _, g in gs) if gs else None))
-    for name in ["mul_int/100", "add/100", "overhead_mul/100", "overhead_add/100"]:
+    for name, limit in [("mul_int/100", 2.0), ("add/100", 2.0), ("overhead_mul/100", 2.0), ("overhead_add/100", 2.0),
+                        ("mul_int/100", 1.0), ("add/100", 0.4), ("unit_half/1000", 1.5), ("unit_div7/1000", 1.5),
+                        ("unit_add/1000", 1.5)]:
         v = t.get(f"talvex/{name}")
-        rows.append((f"{name}: ≤ 2 µs", fmt_time(v[0]) if v else "not measured", v[0] <= 2.0 if v else None))
+        rows.append((f"{name}: ≤ {limit:g} µs", fmt_time(v[0]) if v else "not measured", v[0] <= limit if v else None))
+    r = ratio(t, "mpfr", "mul_fix", 1000)[0]
+    rows.append(("mul_fix/1000: ≤ 3.0 × MPFR with its text (mpfr_mul and mpfr_get_str)", fmt_ratio(r) if r is not None else "not measured",
+                 r <= 3.0 if r is not None else None))
     for task, limit in [("mul_int", 3.2), ("mul_fix", 3.2), ("div_fix", 3.5), ("dec2hex", 3.5), ("dec2b36", 3.5),
                         ("frac2hex", 3.5)]:
         g = growth(task, 10000)
@@ -349,7 +355,8 @@ def report(work, sizes, png, machine):
     out.append("| benchmark | time |\n|---|--:|")
     for name in ["mul_int/20000", "mul_fix/20000", "div_fix/20000", "dec2hex/20000", "dec2b36/20000", "frac2hex/20000",
                  "add/20000", "cmp/20000", "parse/20000", "print/20000", "add/200000", "cmp/200000", "parse/200000",
-                 "print/200000", "overhead_mul/100", "overhead_add/100"]:
+                 "print/200000", "overhead_mul/100", "overhead_add/100", "unit_half/1000", "unit_div7/1000",
+                 "unit_add/1000"]:
         v = t.get(f"talvex/{name}")
         out.append(f"| {name} | {fmt_time(v[0]) if v else '–'} |")
     out.append("\nPeak memory:\n")

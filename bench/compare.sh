@@ -90,7 +90,8 @@ if ((python_ok)); then
 fi
 for round in $(seq "$rounds"); do
     step "timing, round $round of $rounds"
-    for task in mul_int mul_fix div_fix add cmp parse print dec2hex dec2b36 frac2hex overhead_mul overhead_add; do
+    for task in mul_int mul_fix div_fix add cmp parse print dec2hex dec2b36 frac2hex overhead_mul overhead_add \
+                unit_half unit_div7 unit_add; do
         echo "$task"
         "$bin/talvex_bench" --seed="$seed" "${gb_flags[@]}" --benchmark_filter="^$task/" \
             --benchmark_out="$work/timings/talvex.$task.$round.json" >>"$work/logs/talvex.txt" 2>&1
@@ -100,7 +101,7 @@ for round in $(seq "$rounds"); do
                     --benchmark_out="$work/timings/$tool.$task.$round.json" >>"$work/logs/$tool.txt" 2>&1
             fi
         done
-        if ((python_ok)) && [[ $task != dec2* && $task != frac2hex && $task != overhead_* ]]; then
+        if ((python_ok)) && [[ $task != dec2* && $task != frac2hex && $task != overhead_* && $task != unit_* ]]; then
             "$python" "$root/bench/peers/mpdec_bench.py" "$work/operands" --sizes "$sizes" --tasks "$task" \
                 --reps "$reps" --min-time "$min_time" --out "$work/timings/mpdec.$task.$round.json" \
                 2>>"$work/logs/mpdec.txt"

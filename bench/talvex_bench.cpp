@@ -4,7 +4,9 @@
 // Benchmark names are "<task>/<N>". Besides the comparison's sizes (100 to 100,000 digits)
 // every task also runs at 20,000 digits, so that growth from 10,000 to 20,000 reads off one
 // run, and the linear tasks at 200,000 as well. The "overhead" pair times `*` and `+` of
-// 100-digit numbers written with 50 integer and 50 fraction digits, the shape of everyday use.
+// 100-digit numbers written with 50 integer and 50 fraction digits, the shape of everyday use;
+// the "unit" ones the short steps of a series at 1,000 digits (a product by 0.5, a quotient by
+// 7, a sum).
 //
 // Extra flags, taken before Google Benchmark's own:
 //   --seed=S      operands from seed S (default: the one in operands.h)
@@ -139,6 +141,27 @@ Op overhead_add(int64_t n) {
     return [x, y](std::string* t) { keep(x + y, t); };
 }
 
+// The unit steps of a series at the working precision N: 0.A times 0.5, divided by 7, and
+// 0.A + 0.B, each at precision N (the full product is mul_fix).
+Op unit_half(int64_t n) {
+    const int32_t p = static_cast<int32_t>(n);
+    TRealPtr x = number("0." + operands(n).a, p), h = number("0.5", p);
+    return [x, h](std::string* t) { keep(x * h, t); };
+}
+
+Op unit_div7(int64_t n) {
+    const int32_t p = static_cast<int32_t>(n);
+    TRealPtr x = number("0." + operands(n).a, p), d = number("7", p);
+    return [x, d](std::string* t) { keep(x / d, t); };
+}
+
+Op unit_add(int64_t n) {
+    const auto& o = operands(n);
+    const int32_t p = static_cast<int32_t>(n);
+    TRealPtr x = number("0." + o.a, p), y = number("0." + o.b, p);
+    return [x, y](std::string* t) { keep(x + y, t); };
+}
+
 const Task kTasks[] = {
     {"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", div_fix}, {"add", add},
     {"cmp", cmp},         {"parse", parse},     {"print", print},     {"dec2hex", dec2hex},
@@ -162,6 +185,9 @@ std::vector<Entry> entries() {
     }
     e.push_back({"overhead_mul/100", overhead_mul, 100});
     e.push_back({"overhead_add/100", overhead_add, 100});
+    e.push_back({"unit_half/1000", unit_half, 1000});
+    e.push_back({"unit_div7/1000", unit_div7, 1000});
+    e.push_back({"unit_add/1000", unit_add, 1000});
     return e;
 }
 

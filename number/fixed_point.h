@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "number/digits.h"
-#include "number/kernel.h"
+#include "kernel/nat.h"
 #include "number/record.h"
 
 namespace talvex::detail {

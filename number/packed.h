@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "number/digits.h"
-#include "number/kernel.h"
+#include "kernel/nat.h"
 
 namespace talvex::detail {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "number/alphabet.h"
@@ -17,6 +18,34 @@ using detail::digit_value;
 
 // Reads me.m_str in radix me.m_n at me's precision into sign, point and digits (the text is
 // consumed). False for a text the parser rejects; the caller then makes me the error value.
+// Writes the characters of d[0..n), most significant (d[n - 1]) first. Digits 0..35 become
+// characters by arithmetic in index order, which the compilers vectorise, and the text is then
+// reversed eight characters at a time; a record with any other digit (one edited by hand)
+// takes the table, which writes "?" for it.
+void write_digits(char* out, const int32_t* d, size_t n) {
+    uint32_t bad = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const auto v = static_cast<uint32_t>(d[k]);
+        bad |= v;
+        out[k] = static_cast<char>(v + '0' + (v > 9 ? 'A' - '9' - 1 : 0));
+    }
+    if (bad >= 36) {
+        for (size_t k = 0; k < n; ++k) out[k] = digit_char(d[n - 1 - k]);
+        return;
+    }
+    size_t lo = 0, hi = n;
+    for (; hi - lo >= 16; lo += 8, hi -= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, out + lo, 8);
+        std::memcpy(&b, out + hi - 8, 8);
+        a = __builtin_bswap64(a);
+        b = __builtin_bswap64(b);
+        std::memcpy(out + lo, &b, 8);
+        std::memcpy(out + hi - 8, &a, 8);
+    }
+    std::reverse(out + lo, out + hi);
+}
+
 bool read_number(TReal& me) {
     const int32_t n = me.m_n;
     const int64_t fp = detail::prec(me);
@@ -122,10 +151,11 @@ void TReal::tostr(TReal& me) {
     std::string s(length, '-');
     char* out = s.data() + sign;
     const int32_t units = point ? p : 0;
-    for (int32_t i = f - 1; i >= units; --i) *out++ = digit_char(d[i]);
+    write_digits(out, d + units, static_cast<size_t>(f - units));
+    out += f - units;
     if (point) {
         *out++ = '.';
-        for (int32_t j = p - 1; j >= last; --j) *out++ = digit_char(d[j]);
+        write_digits(out, d + last, static_cast<size_t>(p - last));
     }
     me.m_str = std::move(s);
 }

@@ -165,8 +165,10 @@ bool may_repeat(const TReal& a) {
 }  // namespace
 
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
-    if (!detail::usable(*a)) return false;  // no fraction to read
+    // The text scan first: it reads any record safely, and in the common case it settles the
+    // answer without the pass over the digits that the record check makes.
     if (!f && !may_repeat(*a)) return false;
+    if (!detail::usable(*a)) return false;  // no fraction to read
     const int32_t n = a->m_n;
     const int32_t P = a->m_fp;
     const TRealPtr I = abs(getInteger(a));

@@ -7,25 +7,8 @@
 
 namespace talvex {
 
-namespace {
-
 namespace k = kernel;
 using k::Nat;
-
-// floor(sqrt(m)), by Newton's iteration from a power of ten above the root.
-Nat isqrt(const Nat& m) {
-    const k::Base& b = detail::ten();
-    if (m.empty()) return {};
-    Nat x = k::shl_digits(Nat{1}, (k::digit_count(m, b) + 1) / 2, b);
-    for (;;) {
-        Nat next = k::add(x, k::div(m, x, b), b);
-        next = k::div(next, Nat{2}, b);
-        if (k::cmp(next, x) >= 0) return x;
-        x = std::move(next);
-    }
-}
-
-}  // namespace
 
 TRealPtr TReal::power(const TRealPtr& a, const TRealPtr& n) {
     const auto d = detail::in_decimal(a, n);
@@ -68,7 +51,7 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
         if (P > kMaxDigits) return err(kErrInvalid);  // a root finer than any text may be
         const k::Base& b = detail::ten();
         const Nat M = k::shl_digits(detail::to_units(*A, P), static_cast<size_t>(P), b);
-        const Nat s = isqrt(M);
+        const Nat s = k::isqrt(M, b);
         const Nat next = k::div(k::add(s, k::div(M, s, b), b), Nat{2}, b);
         return detail::out_of_decimal(detail::from_units(next, P, std::max(a->m_fp, n->m_fp), 1), R);
     }

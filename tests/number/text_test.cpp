@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::Values(
     ParseCase{10, "+", 3, "(10)", 0, "(10)"},
     ParseCase{10, "-", 3, "-(10)", 0, "-(10)"},
     ParseCase{10, ".", 3, "(10)", 0, "(10)"},
+    // An empty mantissa with an exponent e of 0 or more is e zero digits; only e = 0 leaves
+    // the number without digits.
+    ParseCase{22, "-#+7", 3, "-0000000(22)", 0, "-0(22)"},
+    ParseCase{22, "-#", 3, "-(22)", 0, "-(22)"},
+    ParseCase{10, ".#2", 3, "00(10)", 0, "0(10)"},
+    ParseCase{10, "#-2", 3, "(10)", 0, "(10)"},
     ParseCase{10, "0012.3400", 3, "0012.34(10)", 2, "12.34(10)"},
     // A negative precision reads as 0.
     ParseCase{10, "1.9", -4, "1(10)", 0, "1(10)"},
@@ -179,6 +185,36 @@ TEST(Print, ShowsAtMostOneDigitBeyondThePrecision) {
     auto x = dec("1.2345#-3", 2);  // the mantissa is cut to 1.23 first: it holds 0.00123
     EXPECT_EQ(x->m_str, "0.001");
     EXPECT_EQ(x->m_p, 5);
+}
+
+// The printer against a plain digit-by-digit writing: every length up to a few blocks of
+// eight characters (the reversal works in such blocks), with and without a point, in radix 36;
+// a digit outside the alphabet, which only an edit can make, prints as "?" (normalisation
+// refuses such a record, so the printer is called directly).
+TEST(Print, EveryLengthAgainstPlainWriting) {
+    const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int32_t f = 1; f <= 40; ++f)
+        for (int32_t p : {0, f / 2}) {
+            TReal x(36);
+            x.m_fp = 100;
+            for (int32_t i = 0; i < f; ++i) x.m_nf.push_back((i * 7 + f) % 36);
+            x.m_nf[0] = 1;  // no trailing fraction zero for the normalisation to cut
+            x.m_nf.back() = 35;
+            x.m_f = f;
+            x.m_p = p;
+            std::string want;
+            for (int32_t i = f - 1; i >= 0; --i) {
+                want += alphabet[x.m_nf[static_cast<size_t>(i)]];
+                if (i == p && p > 0) want += '.';
+            }
+            TReal::normalization(x);
+            EXPECT_EQ(x.m_str, want) << f << " digits, point " << p;
+        }
+    TReal bad(10);
+    bad.m_nf = {1, 40, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7};
+    bad.m_f = 17;
+    TRealTestAccess::tostr(bad);
+    EXPECT_EQ(bad.m_str, "765432198765432?1");
 }
 
 }  // namespace

@@ -8,20 +8,21 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "number/kernel.h"
+#include "kernel/words.h"
 #include "tests/support/seed.h"
 
 namespace talvex::kernel {
 namespace {
 
 using Rng = std::mt19937_64;
-using detail::kConvertThreshold;
-using detail::kDivideThreshold;
-using detail::kKaratsubaThreshold;
-using detail::kNttThreshold;
-using detail::kSquareKaratsubaThreshold;
+using words::kConvertThreshold;
+using words::kDivideThreshold;
+using words::kKaratsubaThreshold;
+using words::kNttThreshold;
+using words::kSquareKaratsubaThreshold;
 
 // The seed of every random test (a failure prints the one in use).
 uint64_t seed(uint64_t salt) { return support::seed_for(salt); }
@@ -249,6 +250,36 @@ TEST(KernelMul, AgainstGmpAcrossCrossovers) {
     }
 }
 
+// The column sums in blocks of sixteen, both loops (the vector one runs only where the
+// processor has AVX2): every short length against GMP in the bases that take the blocks and in
+// one that does not, products and squares, with all limbs maximal among the shapes, whose
+// block sums come closest to 2^64.
+TEST(KernelMul, ColumnBlocksAgainstGmp) {
+    Rng g(seed(14));
+    SCOPED_TRACE("seed " + std::to_string(seed(14)));
+    for (bool vector : {false, true}) {
+        const bool used = words::use_vector_sums(vector);
+        SCOPED_TRACE(used ? "vector loop" : "plain loop");
+        for (uint32_t r : {10u, 16u, 32u, 3u}) {
+            const Base& b = base_for(r);
+            for (size_t an = 1; an <= 40; ++an)
+                for (size_t bn : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(33), an}) {
+                    if (bn > an) continue;
+                    const Nat x = operand(g, an, b), y = operand(g, bn, b);
+                    const mpz_class vx = value(x, b), vy = value(y, b);
+                    EXPECT_TRUE(Is(mul(x, y, b), b, vx * vy)) << r << ": " << an << " x " << bn;
+                    if (bn == an) {
+                        EXPECT_TRUE(Is(mul(x, x, b), b, vx * vx)) << r << ": " << an << " squared";
+                    }
+                }
+            const Nat top(300, b.B - 1);
+            const mpz_class v = value(top, b);
+            EXPECT_TRUE(Is(mul(top, top, b), b, v * v)) << r << ": 300 maximal limbs squared";
+        }
+    }
+    words::use_vector_sums(true);
+}
+
 // Long products through the transform: lengths around its crossover, products of 2^12 and
 // 2^12 + 1 coefficients (the transform length is the power of two above), a long operand just
 // inside and just beyond four times the short one (beyond it goes in pieces), squares, and
@@ -283,7 +314,7 @@ TEST(KernelMul, TransformAgainstGmp) {
 TEST(KernelMul, StaysInsideItsBuffers) {
     Rng g(seed(6));
     const Base& b = base_for(10);
-    const detail::Divider D(b.B);
+    const words::Divider D(b.B);
     const Limb canary = 0xdeadbeef;
     std::vector<size_t> lengths = {1, 5, 97, 200, 555};
     for (size_t n : around(kKaratsubaThreshold)) lengths.push_back(n);
@@ -294,14 +325,14 @@ TEST(KernelMul, StaysInsideItsBuffers) {
             for (bool square : {false, true}) {
                 if (square && an != bn) continue;
                 const Nat& yy = square ? x : y;
-                Nat out(an + bn + 2, canary), scratch(detail::mul_scratch(an) + 2, canary);
-                detail::mul_into(out.data() + 1, x.data(), an, yy.data(), bn, D, scratch.data() + 1);
+                Nat out(an + bn + 2, canary), scratch(words::mul_scratch(an) + 2, canary);
+                words::mul_into(out.data() + 1, x.data(), an, yy.data(), bn, D, scratch.data() + 1);
                 EXPECT_EQ(out.front(), canary);
                 EXPECT_EQ(out.back(), canary);
                 EXPECT_EQ(scratch.front(), canary);
                 EXPECT_EQ(scratch.back(), canary);
                 Nat prod(out.begin() + 1, out.end() - 1);
-                detail::trim(prod);
+                words::trim(prod);
                 EXPECT_TRUE(Is(prod, b, value(x, b) * value(yy, b))) << an << " x " << bn;
             }
         }
@@ -436,6 +467,55 @@ TEST(KernelConvert, AgainstGmpForPairsOfBases) {
         }
     const Nat x = operand(g, 300, base_for(4));
     EXPECT_EQ(convert(x, base_for(4), base_for(32)), x);
+}
+
+// The powers that conversions and pow_u32 keep between calls are shared by threads: several
+// threads converting and raising at once, each call twice (the second finds what the first, or
+// another thread, kept), all against GMP. A pair of bases no other test uses starts cold.
+TEST(KernelCache, ConcurrentCallsAgreeWithGmp) {
+    const Base &from = base_for(7), &to = base_for(29);
+    std::vector<Nat> xs;
+    std::vector<mpz_class> want;
+    Rng g(seed(12));
+    for (size_t n : {kConvertThreshold + 1, 4 * kConvertThreshold + 3, size_t(900)}) {
+        xs.push_back(operand(g, n, from));
+        want.push_back(value(xs.back(), from));
+    }
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 29, 2000);
+    std::vector<int> ok(8, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < ok.size(); ++t)
+        threads.emplace_back([&, t] {
+            bool good = true;
+            for (int round = 0; round < 2; ++round) {
+                for (size_t i = 0; i < xs.size(); ++i) {
+                    const size_t j = (i + t) % xs.size();
+                    good = good && value(convert(xs[j], from, to), to) == want[j];
+                }
+                good = good && value(pow_u32(29, 2000, from), from) == p;
+            }
+            ok[t] = good;
+        });
+    for (auto& th : threads) th.join();
+    for (size_t t = 0; t < ok.size(); ++t) EXPECT_TRUE(ok[t]) << "thread " << t;
+}
+
+TEST(KernelSqrt, FloorOfTheRootAgainstGmp) {
+    Rng g(seed(13));
+    for (uint32_t r : {2u, 10u, 36u}) {
+        const Base& b = base_for(r);
+        EXPECT_TRUE(isqrt({}, b).empty());
+        for (size_t n : {size_t(1), size_t(2), size_t(7), size_t(40)})
+            for (int rep = 0; rep < 4; ++rep) {
+                const Nat m = operand(g, n, b);
+                const mpz_class v = value(m, b);
+                // squares and their neighbours
+                const mpz_class sq = v * v;
+                for (const mpz_class& x : {v, sq, mpz_class(sq - 1), mpz_class(sq + 1)})
+                    EXPECT_TRUE(Is(isqrt(from_mpz(x, b), b), b, sqrt(x))) << r << ": " << brief(x, r);
+            }
+    }
 }
 
 }  // namespace

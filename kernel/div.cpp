@@ -4,16 +4,10 @@
 // each, so that long divisions run at the speed of multiplication.
 #include <algorithm>
 
-#include "number/kernel.h"
+#include "kernel/words.h"
 
 namespace talvex::kernel {
-namespace detail {
-
-// Measured with a throwaway timing program on 2n-by-n limb radix-10 divisions (AMD EPYC, g++ 12
-// -O3), sweeping the constant: n = 150 takes 30.7 us with 24, 29.2 us with 32, 35.9 us with
-// 48, 53 us with 80 and 53.8 us with algorithm D alone; n = 1112 takes 800, 786, 914, 902 and
-// 2829 us.
-const size_t kDivideThreshold = 32;
+namespace words {
 
 namespace {
 
@@ -136,7 +130,7 @@ void divide_long(const Nat& a, const Nat& d, Nat& q, Nat* r, const Base& b) {
 }
 
 }  // namespace
-}  // namespace detail
+}  // namespace words
 
 void divmod(const Nat& a, const Nat& d, Nat& q, Nat& r, const Base& b_) {
     if (d.empty()) {
@@ -148,13 +142,13 @@ void divmod(const Nat& a, const Nat& d, Nat& q, Nat& r, const Base& b_) {
     } else if (d.size() == 1) {
         Nat qv(a.size());
         const Limb rem = static_cast<Limb>(
-            detail::divrem_1(qv.data(), a.data(), a.size(), detail::Divider(d[0]), b_.B));
-        detail::trim(qv);
+            words::divrem_1(qv.data(), a.data(), a.size(), words::Divider(d[0]), b_.B));
+        words::trim(qv);
         q = std::move(qv);
         r.assign(rem != 0 ? 1 : 0, rem);
     } else {
         Nat qv, rv;
-        detail::divide_long(a, d, qv, &rv, b_);
+        words::divide_long(a, d, qv, &rv, b_);
         q = std::move(qv);
         r = std::move(rv);
     }
@@ -165,10 +159,10 @@ Nat div(const Nat& a, const Nat& d, const Base& b_) {
     Nat q;
     if (d.size() == 1) {
         q.resize(a.size());
-        detail::divrem_1(q.data(), a.data(), a.size(), detail::Divider(d[0]), b_.B);
-        detail::trim(q);
+        words::divrem_1(q.data(), a.data(), a.size(), words::Divider(d[0]), b_.B);
+        words::trim(q);
     } else {
-        detail::divide_long(a, d, q, nullptr, b_);
+        words::divide_long(a, d, q, nullptr, b_);
     }
     return q;
 }

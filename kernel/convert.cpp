@@ -1,0 +1,120 @@
+// Rewriting a natural number from one limb base into another.
+//
+// Short numbers go through Horner's rule in the target base, one multiplication by the source
+// base per source limb. Long ones are split at 2^i source limbs, x = hi * P_i + lo with
+// P_i = from.B^(2^i); both halves are converted recursively and combined with one product in
+// the target base, so the cost is that of multiplication times log n. The powers P_i are
+// formed by squaring and kept between calls (see PowerTable), so that a conversion of a size
+// seen before spends nothing on them.
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "kernel/words.h"
+
+namespace talvex::kernel {
+namespace words {
+
+namespace {
+
+using Power = std::shared_ptr<const Nat>;
+
+// The split powers P_i = from.B^(2^i) in base `to`, for every pair of radices, shared by all
+// threads. A power, once made, never changes, so readers hold it by a shared pointer and the
+// lock covers only the table. A power is formed outside the lock; two threads that miss at
+// once both compute it, and the first to return keeps its copy. The table holds at most
+// kCachedLimbs limbs in all (16 MiB); past that, powers are formed for the call alone.
+class PowerTable {
+public:
+    static PowerTable& shared() {
+        static PowerTable table;
+        return table;
+    }
+
+    // P_0 .. P_{levels-1} for the pair, into out.
+    void get(const Base& from, const Base& to, size_t levels, std::vector<Power>& out) {
+        const uint32_t key = from.radix * 64 + to.radix;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const std::vector<Power>& have = table_[key];
+            out.assign(have.begin(), have.begin() + static_cast<std::ptrdiff_t>(std::min(levels, have.size())));
+        }
+        if (out.size() >= levels) return;
+        if (out.empty()) {
+            Nat p{static_cast<Limb>(from.B % to.B), static_cast<Limb>(from.B / to.B)};
+            trim(p);
+            out.push_back(std::make_shared<const Nat>(std::move(p)));
+        }
+        while (out.size() < levels) out.push_back(std::make_shared<const Nat>(mul(*out.back(), *out.back(), to)));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Power>& have = table_[key];
+        for (size_t i = have.size(); i < out.size(); ++i) {
+            if (limbs_ + out[i]->size() > kCachedLimbs) break;
+            limbs_ += out[i]->size();
+            have.push_back(out[i]);
+        }
+    }
+
+private:
+    static constexpr size_t kCachedLimbs = size_t(1) << 22;
+    std::mutex mutex_;
+    std::map<uint32_t, std::vector<Power>> table_;
+    size_t limbs_ = 0;
+};
+
+class Converter {
+public:
+    Converter(const Base& from, const Base& to) : from_(from), to_(to), D_(to.B) {}
+
+    Nat run(const Nat& x) {
+        if (x.size() <= kConvertThreshold) return horner(x.data(), x.size());
+        const size_t levels = static_cast<size_t>(std::bit_width(x.size() - 1));
+        PowerTable::shared().get(from_, to_, levels, pow_);
+        return split(x.data(), x.size());
+    }
+
+private:
+    Nat horner(const Limb* x, size_t n) const {
+        while (n > 0 && x[n - 1] == 0) --n;
+        // from.B^n needs at most 2n target limbs (every base is above 2^27).
+        Nat r(2 * n + 2);
+        size_t size = 0;
+        for (size_t i = n; i-- > 0;) {
+            uint64_t c = mul_1(r.data(), r.data(), size, from_.B, x[i], D_);
+            while (c != 0) {
+                r[size++] = static_cast<Limb>(c % to_.B);
+                c /= to_.B;
+            }
+        }
+        r.resize(size);
+        return r;
+    }
+
+    // The low half takes 2^i limbs, the largest power of two below n, so the number of levels
+    // is ceil(log2 n) and every split reuses a power computed up front.
+    Nat split(const Limb* x, size_t n) const {
+        if (n <= kConvertThreshold) return horner(x, n);
+        const size_t i = static_cast<size_t>(std::bit_width(n - 1)) - 1;
+        const size_t half = size_t(1) << i;
+        const Nat lo = split(x, half);
+        const Nat hi = split(x + half, n - half);
+        return add(mul(hi, *pow_[i], to_), lo, to_);
+    }
+
+    const Base& from_;
+    const Base& to_;
+    const Divider D_;
+    std::vector<Power> pow_;
+};
+
+}  // namespace
+}  // namespace words
+
+Nat convert(const Nat& x, const Base& from, const Base& to) {
+    if (x.empty() || from.B == to.B) return x;
+    return words::Converter(from, to).run(x);
+}
+
+}  // namespace talvex::kernel

@@ -1,0 +1,105 @@
+// The kernel's word layer: loops over limb vectors given by pointer and length, the reciprocal
+// division that replaces the hardware divide in every carry chain, and the crossover points
+// between the algorithms. Shared by the kernel's source files; nothing above the kernel uses it.
+#pragma once
+
+#include "kernel/nat.h"
+
+namespace talvex::kernel {
+
+// Operands are pointer and length; nothing here allocates except where a function says so.
+// Limbs are always below the base, so sums of two limbs and a carry fit 64 bits, and so does a
+// product of two limbs plus two more limbs: (B-1)^2 + 2(B-1) = B^2 - 1.
+namespace words {
+
+__extension__ typedef unsigned __int128 u128;
+
+// Division of 64-bit values by a fixed divisor below 2^32, through the reciprocal
+// floor(2^64 / d): the estimate is never above the true quotient and at most one below it,
+// so one comparison corrects it. This replaces the hardware division in every carry chain.
+struct Divider {
+    uint64_t d;
+    uint64_t inv;
+    // For d = 1 the reciprocal 2^64 does not fit; 2^64 - 1 keeps the same error bound.
+    explicit Divider(uint64_t divisor)
+        : d(divisor),
+          inv(divisor == 1 ? ~uint64_t(0)
+                           : static_cast<uint64_t>((static_cast<u128>(1) << 64) / divisor)) {}
+    // The compilers turn this correction into conditional moves; the same written as masks
+    // ran at half the speed in carry chains under g++ 12.
+    uint64_t divrem(uint64_t x, uint64_t& rem) const {
+        uint64_t q = static_cast<uint64_t>((static_cast<u128>(x) * inv) >> 64);
+        uint64_t r = x - q * d;
+        if (r >= d) {
+            ++q;
+            r -= d;
+        }
+        rem = r;
+        return q;
+    }
+};
+
+// Crossover points, in limbs; the measured figures are beside the definitions in
+// kernel/thresholds.cpp, and bench/tune measures them again. A build with
+// TALVEX_TUNABLE_THRESHOLDS makes them variables that the tuning program sets at run time;
+// every other build keeps them constants the compiler sees through.
+#ifdef TALVEX_TUNABLE_THRESHOLDS
+using Threshold = size_t;
+#else
+using Threshold = const size_t;
+#endif
+extern Threshold kKaratsubaThreshold;        // shorter operand this long: Karatsuba
+extern Threshold kSquareKaratsubaThreshold;  // the same for squares
+extern Threshold kNttThreshold;              // shorter operand this long: the transform
+extern Threshold kNttMaxLength;              // longest product the transform forms whole
+extern Threshold kDivideThreshold;           // divisor and quotient this long: recursive
+extern Threshold kConvertThreshold;          // longer: divide-and-conquer conversion
+
+// The powers r^0 .. r^(k-1) of the base's radix (a table built at compile time).
+const Limb* radix_powers(const Base& b);
+
+inline void trim(Nat& x) {
+    while (!x.empty() && x.back() == 0) x.pop_back();
+}
+// -1, 0, +1 for two vectors of the same length n, from the top.
+int cmp_n(const Limb* a, const Limb* b, size_t n);
+// r[0..n) = a + b, returns the carry (0 or 1). r may be a or b.
+Limb add_n(Limb* r, const Limb* a, const Limb* b, size_t n, Limb B);
+// r[0..n) = a - b, returns the borrow (0 or 1). r may be a or b.
+Limb sub_n(Limb* r, const Limb* a, const Limb* b, size_t n, Limb B);
+// a[0..n) += c (c < B), returns the carry out. Stops as soon as the carry dies.
+Limb add_1(Limb* a, size_t n, Limb c, Limb B);
+// a[0..n) -= c (c < B), returns the borrow out.
+Limb sub_1(Limb* a, size_t n, Limb c, Limb B);
+// r[0..n) = a * m + c for any m below 2^32 and a carry-in c <= m; returns the carry out, at
+// most m, so it may exceed the base when m does. r may be a.
+uint64_t mul_1(Limb* r, const Limb* a, size_t n, uint64_t m, uint64_t c, const Divider& D);
+// q[0..n) = a / d for a divisor 1 <= d < 2^32 given by its Divider, returns the remainder;
+// q may be a.
+uint64_t divrem_1(Limb* q, const Limb* a, size_t n, const Divider& d, Limb B);
+
+// Splits the column sum hi * 2^64 + lo into the limb it leaves (returned) and the carry
+// (in c). The carry stays below 2^64 because the sum is below n * B^2 for n < 2^31 columns.
+inline Limb reduce_column(uint64_t hi, uint64_t lo, uint64_t& c, const Divider& D) {
+    uint64_t r1, r0;
+    const uint64_t q1 = D.divrem((hi << 32) | (lo >> 32), r1);
+    const uint64_t q0 = D.divrem((r1 << 32) | (lo & 0xffffffffu), r0);
+    c = (q1 << 32) + q0;
+    return static_cast<Limb>(r0);
+}
+
+// r[0..an+bn) = a * b for an >= bn >= 1; r must not overlap a or b. scratch holds at least
+// mul_scratch(an) limbs. Passing the same pointer and length for a and b squares.
+void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D,
+              Limb* scratch);
+size_t mul_scratch(size_t an);
+// The same by the transform, for an + bn <= kNttMaxLength. Its buffers are its own: each
+// thread keeps those of transforms up to 2^17 words for its next product.
+void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D);
+// Chooses the column sums' vector loop (where the processor has AVX2, the default) or the
+// loop for plain x86-64, and says which is in use; both give the same limbs. For the tests,
+// which run both.
+bool use_vector_sums(bool on);
+
+}  // namespace words
+}  // namespace talvex::kernel
