@@ -64,12 +64,6 @@ Nat nat_of128(u128 v) {
     return r;
 }
 
-uint64_t mod_small(const Nat& n, uint64_t m) {
-    uint64_t r = 0;
-    for (size_t i = n.size(); i-- > 0;) r = static_cast<uint64_t>((u128(r) * kLimb + n[i]) % m);
-    return r;
-}
-
 uint64_t mod_small128(u128 n, uint64_t m) {
     // 2^64 mod m, then the two words.
     const uint64_t w = static_cast<uint64_t>((u128(1) << 64) % m);
@@ -327,6 +321,12 @@ bool fits_u64(const Nat& n, uint64_t& v) {
     if (!fits_u128(n, w) || (w >> 64) != 0) return false;
     v = static_cast<uint64_t>(w);
     return true;
+}
+
+uint64_t mod_small(const Nat& n, uint64_t m) {
+    uint64_t r = 0;
+    for (size_t i = n.size(); i-- > 0;) r = (r * kLimb + n[i]) % m;
+    return r;
 }
 
 bool is_prime(const Nat& n) {

@@ -37,6 +37,8 @@ std::vector<Nat> prime_factors(const Nat& n);
 // Small values: n as a number of the kernel, and back when it fits.
 Nat nat_of(uint64_t v);
 bool fits_u64(const Nat& n, uint64_t& v);
+// n mod m for 0 < m < 2^32.
+uint64_t mod_small(const Nat& n, uint64_t m);
 
 // The radix-10 integer with magnitude n, the given sign and precision fp (canonical form).
 TRealPtr to_treal(const Nat& n, int32_t sign, int32_t fp);

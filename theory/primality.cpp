@@ -34,9 +34,8 @@ bool TReal::isPrime5(const TRealPtr& x) { return prime(x); }
 bool TReal::isPrimeEasy(const TRealPtr& x) {
     theory::Nat n;
     if (!candidate(x, n)) return false;
-    // The residue modulo 30 of the lowest limb is that of the number, 10^9 being a multiple of 30.
-    const uint32_t r = n[0] % 30;
     if (n.size() == 1 && (n[0] == 2 || n[0] == 3 || n[0] == 5)) return true;
+    const uint64_t r = theory::mod_small(n, 30);
     return r % 2 != 0 && r % 3 != 0 && r % 5 != 0;
 }
 

@@ -116,14 +116,18 @@ public:
         t0 = static_cast<uint64_t>(p);
         p = u128(a1) * b1 + t1 + (p >> 64);
         t1 = static_cast<uint64_t>(p);
-        t2 += static_cast<uint64_t>(p >> 64);
+        // The sum may reach a fourth word here (n near 2^128); it falls back below 2n after
+        // the shift.
+        const u128 top = u128(t2) + (p >> 64);
+        t2 = static_cast<uint64_t>(top);
+        const uint64_t t3 = static_cast<uint64_t>(top >> 64);
         m = t0 * ninv_;
         p = u128(m) * n0_ + t0;
         p = u128(m) * n1_ + t1 + (p >> 64);
         t0 = static_cast<uint64_t>(p);
         p = u128(t2) + (p >> 64);
         t1 = static_cast<uint64_t>(p);
-        t2 = static_cast<uint64_t>(p >> 64);
+        t2 = static_cast<uint64_t>(p >> 64) + t3;
         // The result is below 2n: at most one subtraction, with the third word as its carry.
         const u128 r = (u128(t1) << 64) | t0;
         if (t2 != 0 || r >= n_) return r - n_;
