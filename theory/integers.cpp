@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "number/record.h"
 #include "theory/words.h"
@@ -174,27 +175,77 @@ int quick_trial(const ModP& mod_p, const EqP& eq_p, bool below_square) {
     return below_square ? 1 : -1;
 }
 
-bool prime64(uint64_t n) {
-    if (n < 2) return false;
-    const int t = quick_trial([n](uint64_t p) { return n % p; }, [n](uint64_t p) { return n == p; }, n < 59 * 59);
-    if (t >= 0) return t == 1;
-    // Jim Sinclair's seven bases: no composite below 2^64 passes the strong test to all of
-    // them. A base that is a multiple of n says nothing and is passed over.
-    static constexpr uint64_t kBases[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
-    const Mont64 ring(n);
-    uint64_t d = n - 1;
-    int s = 0;
-    while ((d & 1) == 0) {
-        d >>= 1;
-        ++s;
+// Divisibility by an odd prime p through its inverse modulo 2^64: n is a multiple of p
+// exactly when n p^-1 mod 2^64 is at most (2^64 - 1) / p. One product instead of a division.
+struct OddDivisor {
+    uint64_t inv, limit;
+};
+constexpr OddDivisor odd_divisor(uint64_t p) {
+    uint64_t inv = p;
+    for (int i = 0; i < 6; ++i) inv *= 2 - p * inv;
+    return {inv, ~uint64_t(0) / p};
+}
+struct QuickDivisors {
+    std::array<OddDivisor, kQuickPrimes> d{};
+};
+constexpr QuickDivisors make_quick_divisors() {
+    QuickDivisors q;
+    for (int i = 1; i < kQuickPrimes; ++i) q.d[static_cast<size_t>(i)] = odd_divisor(kPrimes.p[static_cast<size_t>(i)]);
+    return q;
+}
+constexpr QuickDivisors kQuick = make_quick_divisors();
+
+// The strong test to K bases at once: the K powers share the exponent d, so they climb its
+// bits side by side and the products of different bases overlap in the processor.
+template <size_t K>
+bool strong_bases(const Mont64& ring, const uint64_t (&bases)[K], uint64_t d, int s) {
+    const uint64_t n = ring.modulus(), one = ring.one(), minus_one = ring.sub(0, one);
+    uint64_t a[K], x[K];
+    for (size_t k = 0; k < K; ++k) {
+        // A base that is a multiple of n says nothing: 1 passes.
+        const uint64_t r = bases[k] % n;
+        a[k] = r == 0 ? one : ring.from(r);
+        x[k] = one;
     }
-    const WordBits<uint64_t> bits{d};
-    for (uint64_t a : kBases) {
-        const uint64_t r = a % n;
-        if (r == 0) continue;
-        if (!strong_probable_prime(ring, ring.from(r), bits, s)) return false;
+    for (int i = 63 - __builtin_clzll(d); i >= 0; --i) {
+        for (size_t k = 0; k < K; ++k) x[k] = ring.mul(x[k], x[k]);
+        if ((d >> i) & 1)
+            for (size_t k = 0; k < K; ++k) x[k] = ring.mul(x[k], a[k]);
+    }
+    for (size_t k = 0; k < K; ++k) {
+        uint64_t y = x[k];
+        if (y == one || y == minus_one) continue;
+        bool passed = false;
+        for (int r = 1; r < s && !passed; ++r) {
+            y = ring.mul(y, y);
+            if (y == minus_one) passed = true;
+            if (y == one) return false;
+        }
+        if (!passed) return false;
     }
     return true;
+}
+
+bool prime64(uint64_t n) {
+    if (n < 2) return false;
+    if ((n & 1) == 0) return n == 2;
+    for (int i = 1; i < kQuickPrimes; ++i) {
+        const OddDivisor& q = kQuick.d[static_cast<size_t>(i)];
+        if (n * q.inv <= q.limit) return n == kPrimes.p[static_cast<size_t>(i)];
+    }
+    if (n < 59 * 59) return true;
+    // Base sets that no composite below their bound passes: {2, 7, 61} below 4759123141,
+    // {2, 13, 23, 1662803} below 1122004669633, and Jim Sinclair's seven bases below 2^64.
+    static constexpr uint64_t kBases32[] = {2, 7, 61};
+    static constexpr uint64_t kBases40[] = {2, 13, 23, 1662803};
+    static constexpr uint64_t kBases64[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
+    const Mont64 ring(n);
+    uint64_t d = n - 1;
+    const int s = __builtin_ctzll(d);
+    d >>= s;
+    if (n < 4759123141ull) return strong_bases(ring, kBases32, d, s);
+    if (n < 1122004669633ull) return strong_bases(ring, kBases40, d, s);
+    return strong_bases(ring, kBases64, d, s);
 }
 
 // The least composite that passes the strong test to each of the first 13 primes.
