@@ -318,25 +318,51 @@ uint64_t split64(uint64_t n) {
     }
 }
 
+// The primes up to the largest stage-2 bound of the elliptic curve method, sieved once.
+constexpr uint64_t kSieveBound = 1u << 22;
+bool small_prime(uint64_t q) {
+    static const std::vector<bool> composite = [] {
+        std::vector<bool> c(kSieveBound + 1, false);
+        c[0] = c[1] = true;
+        for (uint64_t i = 2; i * i <= kSieveBound; ++i)
+            if (!c[i])
+                for (uint64_t j = i * i; j <= kSieveBound; j += i) c[j] = true;
+        return c;
+    }();
+    return !composite[q];
+}
+
+// A proper divisor of a composite n with no factor below kSmallBound: a short rho run finds
+// the small factors at once, then curves of the elliptic curve method with slowly growing
+// bounds (about 25 curves at B1 near 1000 for a 12-digit factor), and as a last resort rho
+// without a limit.
+template <class R, class Gcd, class IsOne, class IsN>
+auto split_with(const R& ring, const Gcd& G, const IsOne& is_one, const IsN& is_n) -> decltype(G(ring.one())) {
+    auto g = brent_rho(ring, ring.from(1), ring.from(2), G, is_one, is_n, 1u << 12);
+    if (!is_one(g) && !is_n(g)) return g;
+    double B1 = 300;
+    for (uint64_t sigma = 6; sigma < 6 + 400; ++sigma, B1 *= 1.04) {
+        const auto b1 = static_cast<uint64_t>(std::min(B1, 50000.0));
+        g = ecm_curve(ring, sigma, b1, std::min<uint64_t>(60 * b1, kSieveBound), G, is_one, small_prime);
+        if (!is_one(g) && !is_n(g)) return g;
+    }
+    for (uint64_t c = 2;; ++c) {
+        g = brent_rho(ring, ring.from(c), ring.from(2), G, is_one, is_n);
+        if (!is_n(g)) return g;
+    }
+}
+
 u128 split128(u128 n) {
     const Mont128 ring(n);
-    for (uint64_t c = 1;; ++c) {
-        const u128 g = brent_rho(
-            ring, ring.from(c), ring.from(2), [&ring](u128 t) { return ring.gcd_n(t); },
-            [](u128 v) { return v == 1; }, [n](u128 v) { return v == n; });
-        if (g != n) return g;
-    }
+    return split_with(
+        ring, [&ring](u128 t) { return ring.gcd_n(t); }, [](u128 v) { return v == 1; }, [n](u128 v) { return v == n; });
 }
 
 Nat split_big(const Nat& n) {
     const BigRing ring(n);
-    for (uint64_t c = 1;; ++c) {
-        Nat g = brent_rho(
-            ring, ring.from(c), ring.from(2), [&n](const Nat& t) { return nat_gcd(n, t); },
-            [](const Nat& v) { return v.size() == 1 && v[0] == 1; },
-            [&n](const Nat& v) { return k::cmp(v, n) == 0; });
-        if (k::cmp(g, n) != 0) return g;
-    }
+    return split_with(
+        ring, [&n](const Nat& t) { return nat_gcd(n, t); }, [](const Nat& v) { return v.size() == 1 && v[0] == 1; },
+        [&n](const Nat& v) { return k::cmp(v, n) == 0; });
 }
 
 // Appends the prime factors of n, which has no prime factor below kSmallBound (n > 1).

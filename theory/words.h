@@ -262,9 +262,11 @@ int64_t selfridge_d(const ModSmall& mod_small) {
 // One run of Brent's variant of Pollard's rho with x -> x^2 + c, multiplying 128 differences
 // before each gcd and backing up one step at a time when a batch overshoots. Returns a
 // divisor of n: a proper one on success, n itself when this c fails. G(t) is gcd(t, n).
+// With `limit` set, the run gives up (returning 1) once the cycle search passes that many
+// steps.
 template <class R, class Gcd, class IsOne, class IsN>
 auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G, const IsOne& is_one,
-               const IsN& is_n) -> decltype(G(start)) {
+               const IsN& is_n, uint64_t limit = 0) -> decltype(G(start)) {
     using T = typename R::T;
     auto f = [&](T v) { return ring.add(ring.mul(v, v), c); };
     auto dist = [&](T a, T b) { return ring.sub(a, b); };
@@ -272,6 +274,7 @@ auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G
     T y = start, x = start, ys = start, q = ring.one();
     auto g = G(ring.one());
     for (uint64_t r = 1;; r <<= 1) {
+        if (limit != 0 && r > limit) return G(ring.one());
         x = y;
         for (uint64_t i = 0; i < r; ++i) y = f(y);
         for (uint64_t k = 0; k < r; k += kBatch) {
@@ -293,6 +296,112 @@ auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G
         } while (is_one(g));
     }
     return g;
+}
+
+
+// ---- The elliptic curve method, on Montgomery curves B y^2 = x^3 + A x^2 + x in the
+// coordinates X:Z, with Suyama's parametrisation by sigma (group order divisible by 12).
+// (A + 2) / 4 is kept as the fraction a / b, so no inverse modulo n is needed: the doubling
+// formulas scale X and Z alike by b.
+
+template <class T>
+struct CurvePoint {
+    T X, Z;
+};
+
+template <class R>
+class Curve {
+public:
+    using T = typename R::T;
+    using P = CurvePoint<T>;
+    Curve(const R& ring, T a, T b) : r_(ring), a_(a), b_(b) {}
+    P dbl(const P& p) const {
+        const T s = r_.add(p.X, p.Z), d = r_.sub(p.X, p.Z);
+        const T ss = r_.mul(s, s), dd = r_.mul(d, d);
+        const T t = r_.sub(ss, dd);  // 4 X Z
+        const T bdd = r_.mul(b_, dd);
+        return {r_.mul(bdd, ss), r_.mul(t, r_.add(bdd, r_.mul(a_, t)))};
+    }
+    // p + q from p, q and their difference.
+    P add(const P& p, const P& q, const P& diff) const {
+        const T u = r_.mul(r_.sub(p.X, p.Z), r_.add(q.X, q.Z));
+        const T v = r_.mul(r_.add(p.X, p.Z), r_.sub(q.X, q.Z));
+        const T s = r_.add(u, v), d = r_.sub(u, v);
+        return {r_.mul(diff.Z, r_.mul(s, s)), r_.mul(diff.X, r_.mul(d, d))};
+    }
+    // k p for k >= 1 by Montgomery's ladder.
+    P times(const P& p, uint64_t k) const {
+        if (k == 1) return p;
+        P r0 = p, r1 = dbl(p);
+        for (int i = 62 - __builtin_clzll(k); i >= 0; --i) {
+            if ((k >> i) & 1) {
+                r0 = add(r1, r0, p);
+                r1 = dbl(r1);
+            } else {
+                r1 = add(r1, r0, p);
+                r0 = dbl(r0);
+            }
+        }
+        return r0;
+    }
+
+private:
+    const R& r_;
+    T a_, b_;
+};
+
+// One curve of the elliptic curve method: stage 1 multiplies the start point by every prime
+// power up to B1, stage 2 catches one further prime q in (B1, B2] by the pairing
+// q = m D +- j (D = 210, j prime to D), multiplying the cross terms X_mD Z_j - X_j Z_mD.
+// is_prime_small(q) answers for q <= B2. Returns a divisor of n: proper on success, 1 or n
+// when this curve fails.
+template <class R, class Gcd, class IsOne, class SmallPrime>
+auto ecm_curve(const R& ring, uint64_t sigma, uint64_t B1, uint64_t B2, const Gcd& G, const IsOne& is_one,
+               const SmallPrime& is_prime_small) -> decltype(G(ring.one())) {
+    using T = typename R::T;
+    using P = CurvePoint<T>;
+    const T sg = ring.from(sigma);
+    const T u = ring.sub(ring.mul(sg, sg), ring.from(5)), v = ring.mul(ring.from(4), sg);
+    const T u3 = ring.mul(ring.mul(u, u), u), v3 = ring.mul(ring.mul(v, v), v);
+    const T vu = ring.sub(v, u);
+    const T a = ring.mul(ring.mul(ring.mul(vu, vu), vu), ring.add(ring.mul(ring.from(3), u), v));
+    const T b = ring.mul(ring.mul(ring.from(16), u3), v);
+    const Curve<R> curve(ring, a, b);
+    P p{u3, v3};
+    for (uint64_t q = 2; q <= B1; ++q) {
+        if (!is_prime_small(q)) continue;
+        uint64_t e = q;
+        while (e <= B1 / q) e *= q;
+        p = curve.times(p, e);
+    }
+    auto g = G(p.Z);
+    if (!is_one(g)) return g;
+
+    constexpr uint64_t D = 210, kHalf = D / 2;
+    // Odd multiples j p for j < D / 2, kept where j is prime to D.
+    P baby[kHalf / 2 + 1];
+    bool keep[kHalf / 2 + 1] = {};
+    const P p2 = curve.dbl(p);
+    baby[0] = p;
+    baby[1] = curve.add(p2, p, p);
+    for (uint64_t j = 5; j < kHalf; j += 2) baby[j / 2] = curve.add(baby[j / 2 - 1], p2, baby[j / 2 - 2]);
+    for (uint64_t j = 1; j < kHalf; j += 2) keep[j / 2] = j % 3 != 0 && j % 5 != 0 && j % 7 != 0;
+    const P step = curve.times(p, D);
+    uint64_t m = B1 / D < 2 ? 2 : B1 / D;
+    P prev = curve.times(p, (m - 1) * D), cur = curve.times(p, m * D);
+    T acc = ring.one();
+    for (; (m - 1) * D <= B2; ++m) {
+        for (uint64_t j = 1; j < kHalf; j += 2) {
+            if (!keep[j / 2]) continue;
+            const uint64_t lo = m * D - j, hi = m * D + j;
+            if ((lo > B1 && lo <= B2 && is_prime_small(lo)) || (hi > B1 && hi <= B2 && is_prime_small(hi)))
+                acc = ring.mul(acc, ring.sub(ring.mul(cur.X, baby[j / 2].Z), ring.mul(baby[j / 2].X, cur.Z)));
+        }
+        const P next = curve.add(cur, step, prev);
+        prev = cur;
+        cur = next;
+    }
+    return G(acc);
 }
 
 }  // namespace talvex::theory

@@ -97,5 +97,29 @@ TEST(PrimalityOracle, SmallestPrimeFactor) {
     }
 }
 
+// Factors that neither trial division nor a short rho run reaches: products of two primes
+// of 13 to 16 digits below 2^128, and of four primes of 9 to 11 digits beyond it.
+TEST(PrimalityOracle, LargeFactors) {
+    gmp_randclass r(gmp_randinit_mt);
+    r.seed(7);
+    for (int i = 0; i < 16; ++i) {
+        const int parts = i < 10 ? 2 : 4;
+        mpz_class n = 1, least = 0;
+        for (int j = 0; j < parts; ++j) {
+            const int digits = parts == 2 ? 13 + i % 4 : 9 + (i + j) % 3;
+            mpz_class low, ten = 10;
+            mpz_pow_ui(low.get_mpz_t(), ten.get_mpz_t(), static_cast<unsigned long>(digits - 1));
+            const mpz_class p = next_prime(low + random_below_digits(r, digits - 1));
+            n *= p;
+            if (least == 0 || p < least) least = p;
+        }
+        SCOPED_TRACE(n.get_str());
+        const TRealPtr p = std::make_shared<TReal>(), q = std::make_shared<TReal>();
+        EXPECT_FALSE(TReal::Decomposition(dec(n), p, q));
+        EXPECT_EQ(p->m_str, least.get_str());
+        EXPECT_EQ(q->m_str, mpz_class(n / least).get_str());
+    }
+}
+
 }  // namespace
 }  // namespace talvex
