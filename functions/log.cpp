@@ -121,37 +121,62 @@ Fixed add(const Fixed& a, const Fixed& c) {
     return r;
 }
 
-// 10^w mod j.
+// 10^w mod j, for j below 2^32.
 uint64_t pow10_mod(int32_t w, uint64_t j) {
     uint64_t r = 1 % j, base = 10 % j;
     for (auto e = static_cast<uint32_t>(w); e != 0; e >>= 1) {
-        if (e & 1) r = static_cast<uint64_t>(static_cast<k::detail::u128>(r) * base % j);
-        base = static_cast<uint64_t>(static_cast<k::detail::u128>(base) * base % j);
+        if (e & 1) r = r * base % j;
+        base = base * base % j;
     }
     return r;
 }
 
 // floor(R Q / 10^w) with R = floor(10^w / j) = (10^w - r) / j, r = 10^w mod j: the cut product
 // of the term's coefficient 1/j (cut to w places) with q, without forming R. With
-// Q r = D 10^w + f (f < 10^w) it is floor((Q - D - [f > 0]) / j).
-k::Nat reciprocal_times(const k::Nat& Q, uint64_t j, int32_t w) {
+// Q r = D 10^w + f (f < 10^w) it is floor((Q - c) / j), c = D + [f > 0]; with Q = a j + rem
+// that is a less ceil((c - rem) / j) when c exceeds rem.
+k::Nat reciprocal_times(const k::Nat& Q, uint64_t j, int32_t w, k::Nat& X) {
+    using k::detail::u128;
     const k::Base& b = detail::ten();
+    const size_t n = Q.size();
+    if (n == 0) return {};
+    k::Nat t(n);
+    const uint64_t rem = k::detail::divrem_1(t.data(), Q.data(), n, k::detail::Divider(j), b.B);
+    k::detail::trim(t);
     const uint64_t r = pow10_mod(w, j);
-    k::Nat num = Q;
-    if (r != 0) {
-        const k::Nat X = r < b.B ? k::mul_small(Q, static_cast<uint32_t>(r), b) : k::mul(Q, detail::nat_of(r), b);
-        const k::Nat D = k::shr_digits(X, static_cast<size_t>(w), b);
-        const bool f = k::cmp(k::shl_digits(D, static_cast<size_t>(w), b), X) != 0;
-        num = k::sub(num, D, b);
-        if (f) num = k::sub(num, k::Nat{1}, b);
+    if (r == 0) return t;
+    X.resize(n + 2);
+    const uint64_t carry = k::detail::mul_1(X.data(), Q.data(), n, r, 0, k::detail::Divider(b.B));
+    X[n] = static_cast<k::Limb>(carry % b.B);
+    X[n + 1] = static_cast<k::Limb>(carry / b.B);
+    const auto W = static_cast<size_t>(w / 9);
+    uint32_t p = 1;
+    for (int32_t i = 0; i < w % 9; ++i) p *= 10;
+    bool f = false;
+    for (size_t i = 0; i < std::min(W, n + 2) && !f; ++i) f = X[i] != 0;
+    u128 H = 0;
+    if (W < n + 2) {
+        if (n + 2 - W > 3) {  // a power of u above 10^9 (a tolerance far above 1): in full
+            k::Nat whole(X.begin(), X.end());
+            k::detail::trim(whole);
+            const k::Nat D = k::shr_digits(whole, static_cast<size_t>(w), b);
+            k::Nat num = k::sub(Q, D, b);
+            if (f || X[W] % p != 0) num = k::sub(num, k::Nat{1}, b);
+            return k::div(num, detail::nat_of(j), b);
+        }
+        for (size_t i = n + 2; i-- > W;) H = H * b.B + X[i];
+        f = f || X[W] % p != 0;
     }
-    return j < b.B ? k::div(num, k::Nat{static_cast<k::Limb>(j)}, b) : k::div(num, detail::nat_of(j), b);
+    const u128 c = H / p + (f ? 1 : 0);
+    if (c <= rem) return t;
+    const u128 less = (c - rem + j - 1) / j;
+    return k::sub(t, detail::nat_of(static_cast<uint64_t>(less)), b);
 }
 
 // The series of ln(1 + u), summed until a term is below E in magnitude; `flip` negates it.
 // On the words while no operand repeats a digit: s is +-1; s / j cut to w places is
 // floor(10^w / j), a repeated digit only for j = 3 and j = 9 (1/j = 0.ddd... needs j = 9 / d);
-// each term is then formed without that coefficient.
+// each term is formed without that coefficient.
 TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) {
     const TRealPtr one = detail::constant("1", w), m = detail::constant("-1", w);
     const bool words = w >= 1 && detail::on_grid(*u, w) && E->m_n == 10 && !detail::repeats(detail::to_units(*u, w), w);
@@ -164,16 +189,21 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
         const k::Base& b = detail::ten();
         const Fixed U = detail::from_record(*u, w);
         const Wide Uw = widen(U.mag);
+        k::Nat scratch;
         const k::Nat Ec = detail::ceil_units(*E, w);
         Fixed q{k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), 1}, Ls{{}, 1};
         int32_t s = -1;
         for (uint64_t j = 1;; ++j) {
-            const bool coefficient_repeats = (j == 3 || j == 9) && w >= 2;
-            if (!coefficient_repeats && !detail::repeats(q.mag, w) && !detail::repeats(Ls.mag, w)) {
+            if (j < (uint64_t(1) << 32) && !detail::repeats(q.mag, w) && !detail::repeats(Ls.mag, w)) {
                 const int32_t s2 = -s;
                 const Fixed q2{mul_cut(q.mag, U.mag, Uw, static_cast<size_t>(w)), q.sign * U.sign};
                 if (!detail::repeats(q2.mag, w)) {
-                    const Fixed t{reciprocal_times(q2.mag, j, w), s2 * q2.sign};
+                    // 1/3 and 1/9 cut to w places repeat their digit and are taken as the
+                    // fractions (+-1)/3 and (+-1)/9: the term is then q / j cut to w places.
+                    const bool exact_coefficient = (j == 3 || j == 9) && w >= 2;
+                    const Fixed t{exact_coefficient ? k::div(q2.mag, k::Nat{static_cast<k::Limb>(j)}, detail::ten())
+                                                    : reciprocal_times(q2.mag, j, w, scratch),
+                                  s2 * q2.sign};
                     if (!detail::repeats(t.mag, w)) {
                         Ls = add(Ls, t);
                         s = s2;
