@@ -31,9 +31,14 @@ bool log_step(TRealPtr& s, TRealPtr& q, TRealPtr& L, const TRealPtr& j, const TR
 using Wide = std::vector<uint64_t>;
 constexpr uint64_t kWide = 1000000000000000000u;
 
-Wide widen(const k::Nat& x) {
-    Wide r((x.size() + 1) / 2);
+void widen(const k::Nat& x, Wide& r) {
+    r.assign((x.size() + 1) / 2, 0);
     for (size_t i = 0; i < x.size(); ++i) r[i / 2] += i % 2 == 0 ? x[i] : uint64_t(x[i]) * 1000000000u;
+}
+
+Wide widen(const k::Nat& x) {
+    Wide r;
+    widen(x, r);
     return r;
 }
 
@@ -48,15 +53,16 @@ bool upper_cut(const Wide& Q, const Wide& U, size_t w, k::Nat& out) {
     const size_t nq = Q.size(), nu = U.size(), top = nq + nu - 1;
     out.clear();
     if (top <= c0 + 1) return true;  // Q U < 10^(18 W): below 10^w
-    Wide P;
-    P.reserve(top - c0 + 2);
+    // Scratch words kept between the terms of a series: no allocation per product.
+    thread_local Wide P;
+    P.clear();
     u128 carry = 0;
     for (size_t c = c0; c < top; ++c) {
         u128 acc = carry;
         const size_t lo_i = c + 1 > nu ? c + 1 - nu : 0, hi_i = std::min(nq - 1, c);
         for (size_t i = lo_i; i <= hi_i; ++i) acc += static_cast<u128>(Q[i]) * U[c - i];
-        P.push_back(static_cast<uint64_t>(acc % kWide));
         carry = acc / kWide;
+        P.push_back(static_cast<uint64_t>(acc - carry * kWide));
     }
     while (carry != 0) {
         P.push_back(static_cast<uint64_t>(carry % kWide));
@@ -69,7 +75,8 @@ bool upper_cut(const Wide& Q, const Wide& U, size_t w, k::Nat& out) {
     if (l2 % p == p - 1 && l1 + 2 * mn + 1 > kWide) return false;
     // The words from the third on, divided by 10^rw, written back in base 10^9.
     if (P.size() <= 2) return true;
-    Wide R(P.begin() + 2, P.end());
+    thread_local Wide R;
+    R.assign(P.begin() + 2, P.end());
     uint64_t rem = 0;
     for (size_t i = R.size(); i-- > 0;) {
         const u128 cur = static_cast<u128>(rem) * kWide + R[i];
@@ -95,7 +102,9 @@ k::Nat mul_cut(const k::Nat& Q, const k::Nat& U, const Wide& Uw, size_t w) {
     constexpr size_t kColumnsUpTo = 160;  // limbs of 10^9; beyond, the kernel's products win
     if (w >= 54 && std::max(Q.size(), U.size()) <= kColumnsUpTo) {
         k::Nat r;
-        if (upper_cut(widen(Q), Uw, w, r)) return r;
+        thread_local Wide Qw;
+        widen(Q, Qw);
+        if (upper_cut(Qw, Uw, w, r)) return r;
         return k::shr_digits(k::mul(Q, U, b), w, b);
     }
     const size_t dq = k::digit_count(Q, b), guard = 18;
@@ -196,7 +205,7 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
         for (uint64_t j = 1;; ++j) {
             if (j < (uint64_t(1) << 32) && !detail::repeats(q.mag, w) && !detail::repeats(Ls.mag, w)) {
                 const int32_t s2 = -s;
-                const Fixed q2{mul_cut(q.mag, U.mag, Uw, static_cast<size_t>(w)), q.sign * U.sign};
+                Fixed q2{mul_cut(q.mag, U.mag, Uw, static_cast<size_t>(w)), q.sign * U.sign};
                 if (!detail::repeats(q2.mag, w)) {
                     // 1/3 and 1/9 cut to w places repeat their digit and are taken as the
                     // fractions (+-1)/3 and (+-1)/9: the term is then q / j cut to w places.
@@ -207,7 +216,7 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
                     if (!detail::repeats(t.mag, w)) {
                         Ls = add(Ls, t);
                         s = s2;
-                        q = q2;
+                        q = std::move(q2);
                         if (k::cmp(t.mag, Ec) < 0) break;
                         continue;
                     }
