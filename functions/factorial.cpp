@@ -76,7 +76,7 @@ constexpr uint64_t kLargestArgument = 50'000'000;
 // a! less those for b! and c!.
 Nat factorial_quotient(uint64_t a, uint64_t b, uint64_t c) {
     const k::Base& ten = detail::kbase(10);
-    std::vector<bool> composite(a + 1, false);
+    std::vector<uint8_t> composite(a + 1, 0);
     std::vector<uint32_t> words;
     uint64_t acc = 1;
     auto take = [&](uint64_t f) {
@@ -86,13 +86,15 @@ Nat factorial_quotient(uint64_t a, uint64_t b, uint64_t c) {
         }
         acc *= f;
     };
-    for (uint64_t p = 2; p <= a; ++p) {
+    for (uint64_t p = 2; p <= a; p += p == 2 ? 1 : 2) {
         if (composite[p]) continue;
-        for (uint64_t q = p * p; q <= a; q += p) composite[q] = true;
-        uint64_t e = 0;
-        for (uint64_t pk = p; pk <= a; pk *= p) {
+        if (p <= a / p)
+            for (uint64_t q = p * p; q <= a; q += 2 * p) composite[q] = 1;
+        // Above sqrt(a) each exponent is 0 or 1; below it Legendre's sums over the powers.
+        uint64_t e = a / p - b / p - c / p;
+        for (uint64_t pk = p; pk <= a / p;) {
+            pk *= p;
             e += a / pk - b / pk - c / pk;
-            if (pk > a / p) break;
         }
         for (uint64_t i = 0; i < e; ++i) take(p);
     }
@@ -142,7 +144,9 @@ TRealPtr TReal::Binomial(const TRealPtr& n, const TRealPtr& k) {
         return err(kErrInvalid);
     small_integer(*ik, a, b);
     small_integer(*d, a, c);
-    return detail::out_of_decimal(integer_record(factorial_quotient(a, b, c), 10, P), n->m_n);
+    const TRealPtr q = integer_record(factorial_quotient(a, b, c), 10, P);
+    // A canonical radix-10 integer is its own conversion to radix 10.
+    return n->m_n == 10 ? q : detail::out_of_decimal(q, n->m_n);
 }
 
 }  // namespace talvex
