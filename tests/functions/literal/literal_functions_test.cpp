@@ -86,9 +86,19 @@ TRealPtr argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool allow_negati
     return std::make_shared<TReal>(n, s, fp);
 }
 
-// The tolerance: mostly 10^-(fp+6), sometimes loose, in another radix, zero or negative.
+// The tolerance: mostly 10^-(fp+6), sometimes loose, in another radix, zero or negative, or with
+// digits beyond the working precision (where a stopping test cut to w places and one that is
+// not can part ways).
 TRealPtr tolerance(Rng& g, int32_t fp, bool refusals) {
     const int kind = g.range(0, 19);
+    if (kind < 2) {
+        std::string s = "0.";
+        s.append(static_cast<size_t>(fp + g.range(0, 8)), '0');
+        const int32_t tail = g.range(1, 3);
+        for (int32_t i = 0; i < tail; ++i) s += digit(g.range(i == 0 ? 1 : 0, 9));
+        const auto places = static_cast<int32_t>(s.size() - 2);
+        return std::make_shared<TReal>(10, s, places + (g.chance(30) ? g.range(1, 3) : 0));
+    }
     if (kind < 10) return TReal::EPSILON(fp + 6, fp + 6);
     if (kind < 13) return TReal::EPSILON(g.range(1, fp + 4), fp + 6);
     if (kind == 13) return std::make_shared<TReal>(10, "0.5", 3);
