@@ -141,9 +141,7 @@ TRealPtr calcExp3(const TRealPtr& x, const TRealPtr&, const TRealPtr&, int32_t f
     return finish(S, x->m_n);
 }
 
-TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    return calcExp(dec("1", fp), to10(n), to10(eps), fp);
-}
+TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) { return calcExp(dec("1", fp), to10(n), to10(eps), fp); }
 
 TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
     const int32_t w = fp + 6;
@@ -321,12 +319,8 @@ TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj) {
     return TReal::cardinal(r, R);
 }
 
-TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) {
-    return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.5", mfp), s);
-}
+TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) { return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.5", mfp), s); }
 
-TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) {
-    return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.25", mfp), s);
-}
+TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) { return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.25", mfp), s); }
 
 }  // namespace talvex::literal_functions

@@ -111,14 +111,12 @@ TRealPtr tolerance(Rng& g, int32_t fp, bool refusals) {
     return TReal::EPSILON(fp + 6, fp + 6);
 }
 
-TRealPtr count(Rng& g) {
-    return g.chance(80) ? std::make_shared<TReal>(10, "20", 3) : std::make_shared<TReal>(g.radix(), "7", 2);
-}
+TRealPtr count(Rng& g) { return g.chance(80) ? std::make_shared<TReal>(10, "20", 3) : std::make_shared<TReal>(g.radix(), "7", 2); }
 
 std::string show(const TRealPtr& x) {
     std::ostringstream os;
-    os << "{n=" << x->m_n << " f=" << x->m_f << " s=" << x->m_s << " p=" << x->m_p << " fp=" << x->m_fp
-       << " ef=" << x->m_ef << " str=\"" << x->m_str << "\" nf=[";
+    os << "{n=" << x->m_n << " f=" << x->m_f << " s=" << x->m_s << " p=" << x->m_p << " fp=" << x->m_fp << " ef=" << x->m_ef << " str=\"" << x->m_str
+       << "\" nf=[";
     for (size_t i = x->m_nf.size(); i-- > 0;) os << digit(x->m_nf[i]) << (i == 0 ? "" : " ");
     os << "]}";
     return os.str();
@@ -134,9 +132,8 @@ std::string fields(const TReal& x) {
 // Every field of the two records, a fresh result object, and arguments unchanged.
 ::testing::AssertionResult same(const TRealPtr& got, const TRealPtr& want, const std::vector<TRealPtr>& args,
                                 const std::vector<std::string>& before) {
-    const bool equal = got->m_n == want->m_n && got->m_f == want->m_f && got->m_s == want->m_s &&
-                       got->m_p == want->m_p && got->m_fp == want->m_fp && got->m_ef == want->m_ef &&
-                       got->m_str == want->m_str && got->m_nf == want->m_nf;
+    const bool equal = got->m_n == want->m_n && got->m_f == want->m_f && got->m_s == want->m_s && got->m_p == want->m_p && got->m_fp == want->m_fp &&
+                       got->m_ef == want->m_ef && got->m_str == want->m_str && got->m_nf == want->m_nf;
     if (!equal) return ::testing::AssertionFailure() << "\n  library: " << show(got) << "\n  literal: " << show(want);
     for (size_t i = 0; i < args.size(); ++i) {
         if (got.get() == args[i].get()) return ::testing::AssertionFailure() << "returned argument " << i;
@@ -174,8 +171,7 @@ void run(const char* name, uint64_t salt, int n, const std::function<Case(Rng&)>
             ++failures;
             std::ostringstream os;
             for (size_t k = 0; k < c.args.size(); ++k) os << "\n  arg " << k << ": " << show(c.args[k]);
-            ADD_FAILURE() << name << " case " << i << " (seed salt " << salt << "): " << c.what << os.str()
-                          << r.message();
+            ADD_FAILURE() << name << " case " << i << " (seed salt " << salt << "): " << c.what << os.str() << r.message();
         }
     }
 }
@@ -193,8 +189,7 @@ TEST(LiteralFunctions, Factorial) {
 TEST(LiteralFunctions, Binomial) {
     run("Binomial", 2, cases(1000), [](Rng& g) {
         const TRealPtr n = argument(g, g.radix(), g.range(0, 5), 30, g.chance(20));
-        const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true)
-                                        : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
+        const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true) : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
         return Case{{n, k}, "Binomial", [=] { return TReal::Binomial(n, k); }, [=] { return L::Binomial(n, k); }};
     });
 }
@@ -208,8 +203,7 @@ Case exp_case(Rng& g, int which) {
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
     const TRealPtr x = argument(g, n, xfp, which == 3 ? 3 : 6, true);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-    Case c{{x, cnt, eps}, "calcExp" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp),
-           nullptr, nullptr};
+    Case c{{x, cnt, eps}, "calcExp" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp), nullptr, nullptr};
     if (which == 1) {
         c.lib = [=] { return TReal::calcExp(x, cnt, eps, fp); };
         c.lit = [=] { return L::calcExp(x, cnt, eps, fp); };
@@ -238,8 +232,8 @@ TEST(LiteralFunctions, E) {
     run("calcE", 6, cases(200), [](Rng& g) {
         const int32_t fp = g.chance(50) ? g.range(0, 50) : g.range(43, 56);
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{cnt, eps}, "calcE fp=" + std::to_string(fp), [=] { return TReal::calcE(cnt, eps, fp); },
-                    [=] { return L::calcE(cnt, eps, fp); }};
+        return Case{
+            {cnt, eps}, "calcE fp=" + std::to_string(fp), [=] { return TReal::calcE(cnt, eps, fp); }, [=] { return L::calcE(cnt, eps, fp); }};
     });
 }
 
@@ -265,8 +259,7 @@ Case log_case(Rng& g, int which) {
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
     const TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-    Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp),
-           nullptr, nullptr};
+    Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp), nullptr, nullptr};
     if (which == 1) {
         c.lib = [=] { return TReal::calcLog(x, cnt, eps, fp); };
         c.lit = [=] { return L::calcLog(x, cnt, eps, fp); };
@@ -298,7 +291,9 @@ TEST(LiteralFunctions, LogOfTinyArgumentWithManyPlaces) {
         std::string s = "0." + std::string(static_cast<size_t>(places - 1), '0') + digit(g.range(1, 9));
         const TRealPtr x = std::make_shared<TReal>(10, s, places);
         const TRealPtr cnt = count(g), eps = TReal::EPSILON(fp + 6, fp + 6);
-        return Case{{x, cnt, eps}, "calcLog fp=" + std::to_string(fp), [=] { return TReal::calcLog(x, cnt, eps, fp); },
+        return Case{{x, cnt, eps},
+                    "calcLog fp=" + std::to_string(fp),
+                    [=] { return TReal::calcLog(x, cnt, eps, fp); },
                     [=] { return L::calcLog(x, cnt, eps, fp); }};
     });
 }
@@ -309,7 +304,8 @@ TEST(LiteralFunctions, LogBase) {
         const TRealPtr x = log_argument(g, g.radix(), g.range(0, fp + 2), 100);
         const TRealPtr y = log_argument(g, g.radix(), g.range(0, fp + 2), 20);
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{x, y, cnt, eps}, "calcLogBase fp=" + std::to_string(fp),
+        return Case{{x, y, cnt, eps},
+                    "calcLogBase fp=" + std::to_string(fp),
                     [=] { return TReal::calcLogBase(x, y, cnt, eps, fp); },
                     [=] { return L::calcLogBase(x, y, cnt, eps, fp); }};
     });
@@ -366,9 +362,9 @@ TEST(LiteralFunctions, Power) {
         const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const L::PowerSettings s = settings(g);
-        std::string what = "^ with settings fp=" + std::to_string(s.fp) + (s.nn ? " nn" : "") +
-                           (s.ee ? " ee=" + TReal::str(s.ee) : "");
-        return Case{{x, y}, what,
+        std::string what = "^ with settings fp=" + std::to_string(s.fp) + (s.nn ? " nn" : "") + (s.ee ? " ee=" + TReal::str(s.ee) : "");
+        return Case{{x, y},
+                    what,
                     [=] {
                         TReal::setxorcnst(s.nn, s.ee, s.fp);
                         return x ^ y;
@@ -383,7 +379,8 @@ TEST(LiteralFunctions, PowerWithSeriesArguments) {
         const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{x, y, cnt, eps}, "opr_xor fp=" + std::to_string(fp),
+        return Case{{x, y, cnt, eps},
+                    "opr_xor fp=" + std::to_string(fp),
                     [=] { return TReal::opr_xor(x, y, cnt, eps, fp); },
                     [=] { return L::opr_xor(x, y, cnt, eps, fp); }};
     });
@@ -391,9 +388,8 @@ TEST(LiteralFunctions, PowerWithSeriesArguments) {
 
 TEST(LiteralFunctions, RationalPower) {
     // Exponents whose fractions have small denominators, so that the roots stay cheap.
-    static const char* const kExponents[] = {"0.5",   "0.25", "0.333", "0.222", "0.777", "0.666", "1.5", "2",
-                                             "0",     "0.2",  "0.75",  "1.222", "-1",    "2.5",   "0.1", "0.999",
-                                             "0.444", "3"};
+    static const char* const kExponents[] = {"0.5", "0.25", "0.333", "0.222", "0.777", "0.666", "1.5",   "2",     "0",
+                                             "0.2", "0.75", "1.222", "-1",    "2.5",   "0.1",   "0.999", "0.444", "3"};
     run("opr_xor rational", 14, cases(400), [](Rng& g) {
         const std::string e = kExponents[g.range(0, sizeof kExponents / sizeof *kExponents - 1)];
         const auto places = static_cast<int32_t>(e.size() - std::min(e.size(), e.find('.') + 1));
@@ -404,8 +400,7 @@ TEST(LiteralFunctions, RationalPower) {
         const int32_t fp = repeating ? places : g.range(0, 5);
         const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 9, g.chance(10));
         const TRealPtr y = std::make_shared<TReal>(10, e, repeating || g.chance(70) ? places : g.range(places, 6));
-        return Case{{x, y}, "opr_xor(x, " + e + ")", [=] { return TReal::opr_xor(x, y); },
-                    [=] { return L::opr_xor(x, y); }};
+        return Case{{x, y}, "opr_xor(x, " + e + ")", [=] { return TReal::opr_xor(x, y); }, [=] { return L::opr_xor(x, y); }};
     });
 }
 
@@ -415,8 +410,8 @@ TEST(LiteralFunctions, SquareRootTolerances) {
         const int32_t fp = g.range(0, 14), mfp = g.range(0, 16);
         const L::PowerSettings s = settings(g);
         const bool quarter = g.chance(50);
-        return Case{{}, (quarter ? "SQRT_SQRT_EPSILON(" : "SQRT_EPSILON(") + std::to_string(fp) + ", " +
-                            std::to_string(mfp) + ")",
+        return Case{{},
+                    (quarter ? "SQRT_SQRT_EPSILON(" : "SQRT_EPSILON(") + std::to_string(fp) + ", " + std::to_string(mfp) + ")",
                     [=] {
                         TReal::setxorcnst(s.nn, s.ee, s.fp);
                         return quarter ? TReal::SQRT_SQRT_EPSILON(fp, mfp) : TReal::SQRT_EPSILON(fp, mfp);
