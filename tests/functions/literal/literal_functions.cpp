@@ -97,7 +97,12 @@ TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k) {
     const TRealPtr c = factorial(N);
     const TRealPtr a = factorial(N + (-K));
     const TRealPtr b = factorial(K);
-    return TReal::cardinal(c / (a * b), n->m_n);
+    // A refused factorial inside (N - K below -1 once the operators read a repeating K as the
+    // fraction it stands for) makes the quotient a division by zero; its error value is passed
+    // on as the function frame passes every error.
+    const TRealPtr r = c / (a * b);
+    if (failed(r)) return r;
+    return TReal::cardinal(r, n->m_n);
 }
 
 TRealPtr calcExp(const TRealPtr& x, const TRealPtr&, const TRealPtr& eps, int32_t fp) {

@@ -64,6 +64,10 @@ std::string in_radix(uint64_t v, int32_t n) {
     return s;
 }
 
+// The fraction digits asked of a function: mostly 0..12, and one case in six from 13 to 40, so
+// that the working precision crosses the sizes of the machine words that hold the digits.
+int32_t places(Rng& g, int32_t small) { return g.chance(17) ? g.range(small + 1, 40) : g.range(0, small); }
+
 // A number of radix n whose magnitude is below `top` (a decimal bound on its integer part) at
 // precision fp: an integer, a few random fraction digits, or a fraction that fills the
 // precision with one repeated digit; now and then negative or -0.
@@ -187,17 +191,45 @@ TEST(LiteralFunctions, Factorial) {
 }
 
 TEST(LiteralFunctions, Binomial) {
-    run("Binomial", 2, cases(1000), [](Rng& g) {
+    run("Binomial", 2, cases(3000), [](Rng& g) {
         const TRealPtr n = argument(g, g.radix(), g.range(0, 5), 30, g.chance(20));
         const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true) : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
         return Case{{n, k}, "Binomial", [=] { return TReal::Binomial(n, k); }, [=] { return L::Binomial(n, k); }};
     });
 }
 
+// The factorial of N - K is that of the difference's own integer part, formed with the public
+// operators (which read a repeating fraction as the fraction it stands for): with fractions in n
+// or k it need not be floor(n) - floor(k).
+TEST(LiteralFunctions, BinomialOfFractions) {
+    struct Row {
+        int32_t nr;
+        const char* n;
+        int32_t nfp;
+        int32_t kr;
+        const char* k;
+        int32_t kfp;
+    };
+    const Row rows[] = {
+        {10, "5.2", 1, 10, "2.7", 1},        // 5.2 - 2.7 = 2.5: 5! / (2! 2!) = 30
+        {10, "13.9999", 4, 10, "4", 0},      // 13.9999 reads as 14 in the difference: 13! / (10! 4!) = 71.5
+        {16, "1.F", 4, 10, "-0.7", 1},       // 1.9375 + 0.7 = 2.6375: 1! / (2! 0!) = 0.5
+        {16, "18", 0, 33, "O.WWWW", 4},      // 24 - 24.9999, and 0.9999 reads as 1: (24 - 25)! is refused
+        {10, "7.5", 1, 10, "3.5", 1},        // 7.5 - 3.5 = 4: 7! / (4! 3!) = 35
+        {10, "6", 0, 10, "2.333", 3},        // 6 - 7/3 = 3.666: 6! / (3! 2!) = 60
+    };
+    for (const Row& r : rows) {
+        const auto n = std::make_shared<TReal>(r.nr, r.n, r.nfp);
+        const auto k = std::make_shared<TReal>(r.kr, r.k, r.kfp);
+        EXPECT_TRUE(same(TReal::Binomial(n, k), L::Binomial(n, k), {n, k}, {fields(*n), fields(*k)}))
+            << "Binomial(" << TReal::str(n) << ", " << TReal::str(k) << ")";
+    }
+}
+
 // ---- The exponential family.
 
 Case exp_case(Rng& g, int which) {
-    const int32_t fp = g.range(0, 12);
+    const int32_t fp = places(g, 12);
     const int32_t n = g.radix();
     // Now and then more places than the working precision, which raises it.
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
@@ -239,6 +271,16 @@ TEST(LiteralFunctions, E) {
 
 // ---- The logarithm family.
 
+// The logarithm of 1/2 reduces by (1/e) * e, which the cut leaves just below 1: r is just below
+// 2 and the series of ln(1 + u) for u just below 1 needs about 10^w terms. Such an argument
+// (often 0.1 in radix 2) is moved off the half.
+TRealPtr not_a_half(const TRealPtr& x) {
+    const TRealPtr half = std::make_shared<TReal>(10, "0.5", 1);
+    const auto one = std::make_shared<TReal>(x->m_n, "1", 0);
+    if (TReal::abs(TReal::cardinal(x, 10)) == half) return x->m_s < 0 ? x - one : x + one;
+    return x;
+}
+
 // A positive argument mostly: from about 10^-3 to `top`, a few at or below zero, and the value 1.
 // The variants without reduction slow down as their series argument nears -1 or 1: for them
 // (`near_one`) the positive arguments stay within 0.25..top.
@@ -250,11 +292,11 @@ TRealPtr log_argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool near_one
     TRealPtr x = argument(g, n, fp, top, false);
     const TRealPtr low = std::make_shared<TReal>(10, near_one ? "0.25" : "0", 2);
     if (x <= low) x = x + std::make_shared<TReal>(n, "1", 0);
-    return x;
+    return not_a_half(x);
 }
 
 Case log_case(Rng& g, int which) {
-    const int32_t fp = g.range(0, 12);
+    const int32_t fp = places(g, 12);
     const int32_t n = g.radix();
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
     const TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
@@ -300,7 +342,7 @@ TEST(LiteralFunctions, LogOfTinyArgumentWithManyPlaces) {
 
 TEST(LiteralFunctions, LogBase) {
     run("calcLogBase", 11, cases(600), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
+        const int32_t fp = places(g, 10);
         const TRealPtr x = log_argument(g, g.radix(), g.range(0, fp + 2), 100);
         const TRealPtr y = log_argument(g, g.radix(), g.range(0, fp + 2), 20);
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
@@ -358,8 +400,8 @@ TRealPtr exponent(Rng& g, int32_t n, int32_t fp) {
 TEST(LiteralFunctions, Power) {
     DefaultSettings restore;
     run("^", 12, cases(1500), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
-        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
+        const int32_t fp = places(g, 10);
+        const TRealPtr x = not_a_half(argument(g, g.radix(), g.range(0, fp), 20, true));
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const L::PowerSettings s = settings(g);
         std::string what = "^ with settings fp=" + std::to_string(s.fp) + (s.nn ? " nn" : "") + (s.ee ? " ee=" + TReal::str(s.ee) : "");
@@ -375,8 +417,8 @@ TEST(LiteralFunctions, Power) {
 
 TEST(LiteralFunctions, PowerWithSeriesArguments) {
     run("opr_xor", 13, cases(800), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
-        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
+        const int32_t fp = places(g, 10);
+        const TRealPtr x = not_a_half(argument(g, g.radix(), g.range(0, fp), 20, true));
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
         return Case{{x, y, cnt, eps},
