@@ -5,9 +5,12 @@
 // digit is taken as the fraction it repeats, exactly as any caller's arithmetic would take it.
 #include <talvex/treal.h>
 
+#include <bit>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "functions/series.h"
 #include "functions/fixed.h"
@@ -53,12 +56,18 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     const Cut ca = cut(*a, INT32_MAX);
     const k::Nat A = k::pack(ca.d, static_cast<size_t>(ca.count), b);
     const auto pa = static_cast<size_t>(ca.frac);
+    const Wide Aw = widen(A);
     const k::Nat Ec = ceil_units(*E, w);
     k::Nat S = k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), t = S;
     for (uint64_t kv = 1;; ++kv) {
         if (!repeats(S, w) && !repeats(t, w)) {
-            k::Nat t1 = A.size() == 1 ? k::mul_small(t, A[0], b) : k::mul(t, A, b);
-            if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            k::Nat t1;
+            if (A.size() == 1) {
+                t1 = k::mul_small(t, A[0], b);
+                if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            } else {
+                t1 = mul_cut(t, A, Aw, pa);
+            }
             if (!repeats(t1, w)) {
                 k::Nat t2 = kv < b.B ? k::div(t1, k::Nat{static_cast<k::Limb>(kv)}, b) : k::div(t1, nat_of(kv), b);
                 k::Nat s2 = k::add(S, t2, b);
@@ -81,30 +90,37 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     }
 }
 
-// The last few values of e by its series, keyed by working precision and tolerance (the
-// tolerance's value as its text and precision): the same sum each time, so it is formed once.
-TRealPtr e_series(int32_t w, const TRealPtr& E) {
+// The last few values of e, keyed by what they are (the sum of the series, or calcE's result
+// from it), working precision and tolerance (its text and precision): the same steps each
+// time give the same record, so it is formed once.
+TRealPtr remembered_e(int kind, int32_t w, const TRealPtr& E, const std::function<TRealPtr()>& compute) {
     struct Entry {
+        int kind;
         int32_t w;
         std::string tolerance;
         TRealPtr value;
     };
     static std::mutex lock;
     static std::deque<Entry> cache;
-    constexpr size_t kEntries = 8;
+    constexpr size_t kEntries = 16;
     std::string key = E->m_str;
     key += '/';
     key += std::to_string(E->m_fp);
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (const Entry& e : cache)
-            if (e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
+            if (e.kind == kind && e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
     }
-    const TRealPtr value = exp_series(constant("1", w), w, E);
+    const TRealPtr value = compute();
+    if (value->m_ef != 0) return value;
     const std::lock_guard<std::mutex> hold(lock);
-    cache.push_front(Entry{w, std::move(key), std::make_shared<TReal>(*value)});
+    cache.push_front(Entry{kind, w, std::move(key), std::make_shared<TReal>(*value)});
     if (cache.size() > kEntries) cache.pop_back();
     return value;
+}
+
+TRealPtr e_series(int32_t w, const TRealPtr& E) {
+    return remembered_e(0, w, E, [&] { return exp_series(constant("1", w), w, E); });
 }
 
 }  // namespace detail
@@ -151,13 +167,35 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     if (d.failed()) return d.failure;
     const TRealPtr& X = d[0];
     const int32_t w = fp + detail::kGuard;
-    const TRealPtr T = EPSILON(w, w), one = detail::constant("1", w);
-    TRealPtr S = detail::constant("0", w), k = detail::constant("0", w);
-    for (;;) {
-        const TRealPtr t = op_Division(power(X, k), factorial(k));
+    const TRealPtr T = EPSILON(w, w);
+    TRealPtr S = detail::constant("0", w);
+    // power(X, k) multiplies the squares X^(2^i) (each cut to X's precision) of the set bits
+    // of k from the lowest up, so its last product is the one by the square of the top bit:
+    // power(X, k) = power(X, k - 2^top) * X^(2^top), the same products with the same cuts.
+    // Kept while the powers stay far from the digit bound and the kept ones fit in memory.
+    const bool shared = w <= 20000 && TReal::op_LessThan(abs(X), std::make_shared<TReal>(10, "10000", 0));
+    std::vector<TRealPtr> squares{X}, powers{std::make_shared<TReal>(10, "1", X->m_fp)};
+    kernel::Nat f = detail::nat_of(1);
+    for (int64_t k = 0;; ++k) {
+        TRealPtr p, fk;
+        const TRealPtr kr = detail::from_int(k, 10, w);
+        if (shared) {
+            if (k > 0) {
+                const int top = static_cast<int>(std::bit_width(static_cast<uint64_t>(k))) - 1;
+                while (static_cast<int>(squares.size()) <= top) squares.push_back(opr_mul(squares.back(), squares.back()));
+                powers.push_back(opr_mul(powers[static_cast<size_t>(k - (int64_t(1) << top))], squares[static_cast<size_t>(top)]));
+                f = kernel::mul_small(f, static_cast<uint32_t>(k), detail::ten());
+            }
+            p = powers.back();
+            // k! one product from the last: the record factorial gives (radix 10, precision w).
+            fk = k < 3 ? detail::from_int(k == 0 ? 1 : k, 10, w) : detail::from_units(f, 0, w, 1);
+        } else {
+            p = power(X, kr);
+            fk = factorial(kr);
+        }
+        const TRealPtr t = op_Division(p, fk);
         S = op_Addition(S, t);
         if (op_LessThan(abs(t), T)) break;
-        k = op_Addition(k, one);
     }
     return detail::out_of_guard(S, detail::kGuard, x->m_n);
 }
