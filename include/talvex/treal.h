@@ -290,6 +290,8 @@ public:
 
 private:
     friend struct TRealTestAccess;
+    // The function layer's door to the integer power and the digit product (functions/steps.h).
+    friend struct FunctionSteps;
 
     // Parser and printer, in place (the constructors from text call fromstr).
     static void fromstr(TReal& me);
