@@ -32,8 +32,15 @@ Four four(P x, P n, P eps, P pi) {
     return f;
 }
 
-TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested);
-TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level);
+// The reductions as they stand, before the mend that keeps a nested call out of the reduction
+// it came from: `budget` counts the nested calls still allowed, and a call that needs more
+// gives up (returns null).
+struct AsWritten {
+    int budget;
+};
+
+TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested, AsWritten* w = nullptr);
+TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level, AsWritten* w = nullptr);
 
 }  // namespace
 
@@ -123,7 +130,7 @@ TRealPtr cot(P x, P n, P eps, int32_t fp, P pi) {
 
 namespace {
 
-TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested) {
+TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested, AsWritten* w) {
     const Four f = four(x, n, eps, pi);
     if (f.failure) return f.failure;
     const TRealPtr X = f.X, one = c("1", fp), two = c("2", fp);
@@ -140,7 +147,9 @@ TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested) {
         const TRealPtr X2 = X ^ two;
         const TRealPtr root = (one - X2) ^ c("0.5", fp);
         if (bad(X2) || bad(root)) return fail();
-        const TRealPtr inner = asin_at(root, f.N, f.E, fp, f.Pi, true);
+        if (w && w->budget-- == 0) return nullptr;
+        const TRealPtr inner = asin_at(root, f.N, f.E, fp, f.Pi, !w, w);
+        if (!inner) return nullptr;
         if (bad(inner)) return fail();
         R = f.Pi / two - inner;
     } else {
@@ -160,7 +169,7 @@ TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested) {
 }
 
 // level 0: both reductions; 1: called from the reduction above sqrt 2 + 1; 2: from the pi/4 one.
-TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level) {
+TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level, AsWritten* w) {
     const Four f = four(x, n, eps, pi);
     if (f.failure) return f.failure;
     const TRealPtr one = c("1", fp), two = c("2", fp);
@@ -175,13 +184,17 @@ TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level) {
     if (level == 0 && r2 + one < X) {
         const TRealPtr inv = one / X;
         if (bad(inv)) return fail();
-        const TRealPtr inner = atan_at(inv, f.N, f.E, fp, f.Pi, 1);
+        if (w && w->budget-- == 0) return nullptr;
+        const TRealPtr inner = atan_at(inv, f.N, f.E, fp, f.Pi, w ? 0 : 1, w);
+        if (!inner) return nullptr;
         if (bad(inner)) return fail();
         S = h - inner;
     } else if (level < 2 && r2 - one < X && X <= r2 + one) {
         const TRealPtr q = (X - one) / (X + one);
         if (bad(q)) return fail();
-        const TRealPtr inner = atan_at(q, f.N, f.E, fp, f.Pi, 2);
+        if (w && w->budget-- == 0) return nullptr;
+        const TRealPtr inner = atan_at(q, f.N, f.E, fp, f.Pi, w ? 0 : 2, w);
+        if (!inner) return nullptr;
         if (bad(inner)) return fail();
         S = h / two + inner;
     } else {
@@ -201,6 +214,16 @@ TRealPtr atan_at(P x, P n, P eps, int32_t fp, P pi, int level) {
 }  // namespace
 
 TRealPtr asin(P x, P n, P eps, int32_t fp, P pi) { return asin_at(x, n, eps, fp, pi, false); }
+
+TRealPtr asin_as_written(P x, P n, P eps, int32_t fp, P pi, int budget) {
+    AsWritten w{budget};
+    return asin_at(x, n, eps, fp, pi, false, &w);
+}
+
+TRealPtr atan_as_written(P x, P n, P eps, int32_t fp, P pi, int budget) {
+    AsWritten w{budget};
+    return atan_at(x, n, eps, fp, pi, 0, &w);
+}
 
 TRealPtr acos(P x, P n, P eps, int32_t fp, P pi) {
     const Four f = four(x, n, eps, pi);

@@ -19,6 +19,11 @@ TRealPtr cot(P x, P n, P eps, int32_t fp, P pi);
 TRealPtr asin(P x, P n, P eps, int32_t fp, P pi);
 TRealPtr acos(P x, P n, P eps, int32_t fp, P pi);
 TRealPtr atan(P x, P n, P eps, int32_t fp, P pi);
+// The arcsine and arctangent with their reductions as they stand, every nested call free to
+// reduce again; null when more than `budget` nested calls would be needed (the ones that
+// cycle need them without end).
+TRealPtr asin_as_written(P x, P n, P eps, int32_t fp, P pi, int budget);
+TRealPtr atan_as_written(P x, P n, P eps, int32_t fp, P pi, int budget);
 TRealPtr atan2(P x, P y, P n, P eps, int32_t fp, P pi);
 TRealPtr acsc(P x, P n, P eps, int32_t fp, P pi);
 TRealPtr asec(P x, P n, P eps, int32_t fp, P pi);

@@ -93,6 +93,9 @@ struct Gen {
     }
 };
 
+// 10^-fp at precision fp.
+TRealPtr EPSILON_at(int fp) { return TReal::EPSILON(fp, fp); }
+
 void compare(const char* name, const Fn& fast, const Fn& literal, uint32_t seed, int cases, int max_int_digits) {
     Gen g(seed);
     for (int i = 0; i < cases; ++i) {
@@ -162,6 +165,47 @@ TEST(TrigLiteral, EulerMatchesItsSteps) {
             const TRealPtr n = dec("20", 0), e = dec(eps, 4);
             EXPECT_TRUE(same_record(*TReal::calcEuler(n, e, fp), *literal::euler(n, e, fp))) << fp << " " << eps;
         }
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// At low precision the root of 2 is cut to 1 or 1.4, and the reductions as they stand can send
+// an argument back into their own range without end. The nested calls no longer reduce again:
+// every call ends, and every call that ended before gives the same record as before.
+TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
+    int cycled = 0, ended = 0;
+    for (int fp = 1; fp <= 3; ++fp) {
+        const TRealPtr n = dec("30", 0), e = EPSILON_at(fp), pi = TReal::PI50(fp);
+        for (int i = 0; i <= 120; ++i) {
+            const TRealPtr x = dec(std::to_string(i / 20) + "." + std::to_string(100 + (i % 20) * 5).substr(1), 2);
+            const TRealPtr mended = TReal::calcAtan(x, n, e, fp, pi);
+            ASSERT_EQ(mended->m_ef, 0) << TReal::str(x) << " fp " << fp;
+            const TRealPtr before = literal::atan_as_written(x, n, e, fp, pi, 40);
+            if (!before) {
+                ++cycled;
+                continue;
+            }
+            ++ended;
+            EXPECT_TRUE(same_record(*mended, *before)) << "atan " << TReal::str(x) << " fp " << fp;
+        }
+        for (int i = 0; i <= 100; ++i) {
+            const TRealPtr x = dec(i == 100 ? "1" : "0." + std::to_string(100 + i).substr(1), 2);
+            const TRealPtr mended = TReal::calcAsin(x, n, e, fp, pi);
+            const TRealPtr before = literal::asin_as_written(x, n, e, fp, pi, 40);
+            if (!before) {
+                ++cycled;
+                continue;
+            }
+            ++ended;
+            EXPECT_TRUE(same_record(*mended, *before)) << "asin " << TReal::str(x) << " fp " << fp;
+        }
+    }
+    EXPECT_GT(cycled, 0);  // the fault is real at these precisions
+    EXPECT_GT(ended, 0);
 }
 
 }  // namespace
