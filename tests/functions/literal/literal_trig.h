@@ -6,7 +6,7 @@
 
 #include <talvex/treal.h>
 
-namespace talvex::literal {
+namespace talvex::literal_trig {
 
 using P = const TRealPtr&;
 
@@ -38,4 +38,4 @@ TRealPtr atanh(P x, P n, P eps, int32_t fp, P pi);
 
 TRealPtr euler(P n, P eps, int32_t fp);
 
-}  // namespace talvex::literal
+}  // namespace talvex::literal_trig

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "tests/functions/literal_trig.h"
+#include "tests/functions/literal/literal_trig.h"
 #include "tests/number/num.h"
 
 namespace talvex::test {
@@ -120,15 +120,15 @@ struct Pair {
 };
 
 const Pair kPairs[] = {
-    {"sin", TReal::calcSin, literal::sin, 2},     {"cos", TReal::calcCos, literal::cos, 2},
-    {"tan", TReal::calcTan, literal::tan, 2},     {"csc", TReal::calcCsc, literal::csc, 2},
-    {"sec", TReal::calcSec, literal::sec, 2},     {"cot", TReal::calcCot, literal::cot, 2},
-    {"asin", TReal::calcAsin, literal::asin, 1},  {"acos", TReal::calcAcos, literal::acos, 1},
-    {"atan", TReal::calcAtan, literal::atan, 2},  {"acsc", TReal::calcAcsc, literal::acsc, 2},
-    {"asec", TReal::calcAsec, literal::asec, 2},  {"acot", TReal::calcAcot, literal::acot, 2},
-    {"sinh", TReal::calcSinh, literal::sinh, 1},  {"cosh", TReal::calcCosh, literal::cosh, 1},
-    {"tanh", TReal::calcTanh, literal::tanh, 1},  {"asinh", TReal::calcAsinh, literal::asinh, 2},
-    {"acosh", TReal::calcAcosh, literal::acosh, 2}, {"atanh", TReal::calcAtanh, literal::atanh, 1},
+    {"sin", TReal::calcSin, literal_trig::sin, 2},     {"cos", TReal::calcCos, literal_trig::cos, 2},
+    {"tan", TReal::calcTan, literal_trig::tan, 2},     {"csc", TReal::calcCsc, literal_trig::csc, 2},
+    {"sec", TReal::calcSec, literal_trig::sec, 2},     {"cot", TReal::calcCot, literal_trig::cot, 2},
+    {"asin", TReal::calcAsin, literal_trig::asin, 1},  {"acos", TReal::calcAcos, literal_trig::acos, 1},
+    {"atan", TReal::calcAtan, literal_trig::atan, 2},  {"acsc", TReal::calcAcsc, literal_trig::acsc, 2},
+    {"asec", TReal::calcAsec, literal_trig::asec, 2},  {"acot", TReal::calcAcot, literal_trig::acot, 2},
+    {"sinh", TReal::calcSinh, literal_trig::sinh, 1},  {"cosh", TReal::calcCosh, literal_trig::cosh, 1},
+    {"tanh", TReal::calcTanh, literal_trig::tanh, 1},  {"asinh", TReal::calcAsinh, literal_trig::asinh, 2},
+    {"acosh", TReal::calcAcosh, literal_trig::acosh, 2}, {"atanh", TReal::calcAtanh, literal_trig::atanh, 1},
 };
 
 TEST(TrigLiteral, EveryFunctionMatchesItsSteps) {
@@ -153,7 +153,7 @@ TEST(TrigLiteral, Atan2MatchesItsSteps) {
         const int fp = g.pick(0, 8);
         const TRealPtr x = g.pick(0, 5) == 0 ? dec("0", 0) : g.arg(fp, 1), y = g.arg(fp, 1);
         const TRealPtr n = g.count(), e = g.tolerance(fp), pi = g.pi(fp);
-        ASSERT_TRUE(same_record(*TReal::calcAtan2(x, y, n, e, fp, pi), *literal::atan2(x, y, n, e, fp, pi)))
+        ASSERT_TRUE(same_record(*TReal::calcAtan2(x, y, n, e, fp, pi), *literal_trig::atan2(x, y, n, e, fp, pi)))
             << "atan2(" << TReal::str(x) << ", " << TReal::str(y) << ", n " << TReal::str(n) << ", eps "
             << TReal::str(e) << ", fp " << fp << ", pi " << TReal::str(pi) << ") case " << i;
     }
@@ -163,7 +163,7 @@ TEST(TrigLiteral, EulerMatchesItsSteps) {
     for (int fp = 0; fp <= 6; ++fp)
         for (const char* eps : {"0.01", "0.001", "0.0003"}) {
             const TRealPtr n = dec("20", 0), e = dec(eps, 4);
-            EXPECT_TRUE(same_record(*TReal::calcEuler(n, e, fp), *literal::euler(n, e, fp))) << fp << " " << eps;
+            EXPECT_TRUE(same_record(*TReal::calcEuler(n, e, fp), *literal_trig::euler(n, e, fp))) << fp << " " << eps;
         }
 }
 
@@ -184,7 +184,7 @@ TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
             const TRealPtr x = dec(std::to_string(i / 20) + "." + std::to_string(100 + (i % 20) * 5).substr(1), 2);
             const TRealPtr mended = TReal::calcAtan(x, n, e, fp, pi);
             ASSERT_EQ(mended->m_ef, 0) << TReal::str(x) << " fp " << fp;
-            const TRealPtr before = literal::atan_as_written(x, n, e, fp, pi, 40);
+            const TRealPtr before = literal_trig::atan_as_written(x, n, e, fp, pi, 40);
             if (!before) {
                 ++cycled;
                 continue;
@@ -195,7 +195,7 @@ TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
         for (int i = 0; i <= 100; ++i) {
             const TRealPtr x = dec(i == 100 ? "1" : "0." + std::to_string(100 + i).substr(1), 2);
             const TRealPtr mended = TReal::calcAsin(x, n, e, fp, pi);
-            const TRealPtr before = literal::asin_as_written(x, n, e, fp, pi, 40);
+            const TRealPtr before = literal_trig::asin_as_written(x, n, e, fp, pi, 40);
             if (!before) {
                 ++cycled;
                 continue;

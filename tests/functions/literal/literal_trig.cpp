@@ -1,11 +1,11 @@
-#include "tests/functions/literal_trig.h"
+#include "tests/functions/literal/literal_trig.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "tests/test_access.h"
 
-namespace talvex::literal {
+namespace talvex::literal_trig {
 
 namespace {
 
@@ -384,4 +384,4 @@ TRealPtr euler(P n, P eps, int32_t fp) {
     return S;
 }
 
-}  // namespace talvex::literal
+}  // namespace talvex::literal_trig
