@@ -210,3 +210,24 @@ TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// Every argument of a fine grid at a few places, where some powers and some products of the
+// arcsine's terms fill their places with one repeated digit and are taken as the fractions
+// they repeat: the terms built from shorter integers must step aside there.
+TEST(TrigLiteral, ArcsineOnAGridOfShortArguments) {
+    const TRealPtr n = dec("12", 0), e = dec("0", 0);
+    for (int32_t fp = 2; fp <= 4; ++fp)
+        for (int i = 1; i <= 707; ++i) {
+            std::string text = "0.";
+            text.append(std::to_string(1000 + i).substr(1));
+            const TRealPtr x = dec(text, fp), pi = TReal::PI50(fp);
+            ASSERT_TRUE(same_record(*TReal::calcAsin(x, n, e, fp, pi), *literal_trig::asin(x, n, e, fp, pi)))
+                << "asin " << text << " fp " << fp;
+        }
+}
+
+}  // namespace
+}  // namespace talvex::test
