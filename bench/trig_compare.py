@@ -158,8 +158,17 @@ def bc_text(task, n):
 
 
 def bc_time(task, n, reps):
-    start = min(bc_run("0", n)[1] for _ in range(3))  # starting bc and reading the line
-    return max(min(bc_run(BC[task], n)[1] for _ in range(reps)) - start, 1e-7) * 1e6
+    # One bc process evaluates the expression `count` times, so that starting bc weighs
+    # nothing: the count grows until the run takes a tenth of a second.
+    count = 1
+    while True:
+        _, dt = bc_run(f"for (i = 0; i < {count}; i++) r = {BC[task]}\nr", n)
+        if dt > 0.1 or count >= 1 << 16:
+            break
+        count *= 4
+    best = min(bc_run(f"for (i = 0; i < {count}; i++) r = {BC[task]}\nr", n)[1] for _ in range(reps))
+    start = min(bc_run("0", n)[1] for _ in range(3))
+    return max(best - start, 1e-7) / count * 1e6
 
 
 # ---- The two C++ programs.
