@@ -37,17 +37,22 @@ Args trig_args(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, const 
 }
 
 // The sign term power(-1, j): the powers of -1 are the records 1 and -1 at the constant's
-// precision.
-TRealPtr alternating(int64_t j, int32_t fp) { return decimal_at(j % 2 == 0 ? "1" : "-1", fp); }
+// precision, made once per series (the operators never change their operands).
+struct Alternating {
+    TRealPtr plus, minus;
+    explicit Alternating(int32_t fp) : plus(decimal_at("1", fp)), minus(decimal_at("-1", fp)) {}
+    const TRealPtr& operator()(int64_t j) const { return j % 2 == 0 ? plus : minus; }
+};
 
 // sum over j = 0..last of (-1)^j X^(2j+1) / (2j+1)! while |term| >= E.
 TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
     detail::Factorials factorial(fp);
+    const Alternating alternating(fp);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j, fp), power(static_cast<uint64_t>(k))), factorial(k));
+        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j), power(static_cast<uint64_t>(k))), factorial(k));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -60,9 +65,10 @@ TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
     detail::Factorials factorial(fp);
+    const Alternating alternating(fp);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j, fp), power(static_cast<uint64_t>(k))), factorial(k));
+        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j), power(static_cast<uint64_t>(k))), factorial(k));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -147,9 +153,10 @@ TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int3
 TRealPtr arctangent_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
+    const Alternating alternating(fp);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(power(static_cast<uint64_t>(k)), alternating(j, fp)), detail::from_int(k, 10, fp));
+        const TRealPtr t = T::op_Division(T::op_Multiply(power(static_cast<uint64_t>(k)), alternating(j)), detail::from_int(k, 10, fp));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
