@@ -1,6 +1,6 @@
 // Pieces shared by the series of the function layer: constants at a precision, a watch that
-// turns any failed step into a failed result, and the exact values a series rebuilds for
-// every term (integer powers of one base, consecutive factorials) made once and reused.
+// turns any failed step into a failed result, the integer powers of one base made once and
+// reused by every term, the loop bounds, and the reciprocal frames.
 #pragma once
 
 #include <talvex/treal.h>
@@ -87,27 +87,6 @@ private:
 
     TRealPtr X_, one_;
     std::vector<TRealPtr> squares_, kept_;
-};
-
-// factorial(k) for rising k, each made from the one before by exact products (the factorial
-// of an integer is exact, so the record is the same however the product is grouped). The
-// counts k are the series' integer constants at precision fp.
-class Factorials {
-public:
-    explicit Factorials(int32_t fp) : fp_(fp), k_(0), f_(TReal::factorial(detail::from_int(0, 10, fp))) {}
-    // factorial(k) for k at or above the last one asked for.
-    const TRealPtr& operator()(int64_t k) {
-        for (; k_ < k; ) {
-            ++k_;
-            if (k_ >= 2) f_ = TReal::op_Multiply(f_, detail::from_int(k_, 10, fp_));
-        }
-        return f_;
-    }
-
-private:
-    int32_t fp_;
-    int64_t k_;
-    TRealPtr f_;
 };
 
 // The last index j of a loop "while j <= N" (strict: "while j < N") for j = 0, 1, 2, ...;

@@ -44,15 +44,41 @@ struct Alternating {
     const TRealPtr& operator()(int64_t j) const { return j % 2 == 0 ? plus : minus; }
 };
 
-// sum over j = 0..last of (-1)^j X^(2j+1) / (2j+1)! while |term| >= E.
-TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
+bool repeats(const kernel::Nat& fraction, int32_t places);
+kernel::Nat low_digits(const kernel::Nat& x, int32_t p);
+
+// The term (s P) / d of an alternating series, s = +-1 and d a positive integer, both records
+// at precision fp: the product is P itself at the larger precision Pm with the sign rule of
+// the product, and the quotient is |P| / d cut to Pm places with the sign rule of the
+// quotient. That is what the operators give unless they take P (or the product, which has
+// its digits) as a repeating fraction; then, and for precisions below zero, null: the caller
+// takes the steps as they stand.
+TRealPtr alternating_term(const TRealPtr& P, bool negative, const kernel::Nat& d, int32_t fp) {
+    if (fp < 0 || P->m_fp < 0) return nullptr;
+    const int32_t Pm = std::max(fp, P->m_fp);
+    const kernel::Nat units = detail::to_units(*P, Pm);
+    if (repeats(low_digits(units, Pm), Pm)) return nullptr;
+    const int32_t sign = (negative ? -1 : 1) != detail::sign_of(*P) ? -1 : 1;
+    return detail::from_units(kernel::div(units, d, detail::ten()), Pm, Pm, sign);
+}
+
+// sum over j = 0..last of (-1)^j X^k / k!, k = 2j + first (1: the sine, 0: the cosine), while
+// |term| >= E. The factorial is kept as an exact integer, raised by two factors a term.
+TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const TRealPtr& E, int32_t fp) {
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
-    detail::Factorials factorial(fp);
     const Alternating alternating(fp);
+    kernel::Nat factorial{1};
     for (int64_t j = 0; j <= last; ++j) {
-        const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j), power(static_cast<uint64_t>(k))), factorial(k));
+        const int64_t k = 2 * j + first;
+        if (k >= 2) {
+            factorial = kernel::mul_small(factorial, static_cast<uint32_t>(k - 1), detail::ten());
+            factorial = kernel::mul_small(factorial, static_cast<uint32_t>(k), detail::ten());
+        }
+        const TRealPtr P = power(static_cast<uint64_t>(k));
+        if (P->m_ef != 0) return T::err(T::kErrInvalid);
+        TRealPtr t = k < (int64_t(1) << 31) ? alternating_term(P, j % 2 != 0, factorial, fp) : nullptr;
+        if (!t) t = T::op_Division(T::op_Multiply(alternating(j), P), T::factorial(detail::from_int(k, 10, fp)));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -60,20 +86,12 @@ TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t
     return S;
 }
 
-// sum over j = 0..last of (-1)^j X^(2j) / (2j)! while |term| >= E.
+TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
+    return factorial_series(X, 1, last, E, fp);
+}
+
 TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
-    TRealPtr S = decimal_at("0", fp);
-    detail::PowerChain power(X);
-    detail::Factorials factorial(fp);
-    const Alternating alternating(fp);
-    for (int64_t j = 0; j <= last; ++j) {
-        const int64_t k = 2 * j;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j), power(static_cast<uint64_t>(k))), factorial(k));
-        if (t->m_ef != 0) return T::err(T::kErrInvalid);
-        S = T::op_Addition(S, t);
-        if (T::op_LessThan(T::abs(t), E)) break;
-    }
-    return S;
+    return factorial_series(X, 0, last, E, fp);
 }
 
 // x mod 10^p.
@@ -156,7 +174,10 @@ TRealPtr arctangent_series(const TRealPtr& X, int64_t last, const TRealPtr& E, i
     const Alternating alternating(fp);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(power(static_cast<uint64_t>(k)), alternating(j)), detail::from_int(k, 10, fp));
+        const TRealPtr P = power(static_cast<uint64_t>(k));
+        if (P->m_ef != 0) return T::err(T::kErrInvalid);
+        TRealPtr t = k < 1'000'000'000 ? alternating_term(P, j % 2 != 0, kernel::Nat{static_cast<kernel::Limb>(k)}, fp) : nullptr;
+        if (!t) t = T::op_Division(T::op_Multiply(P, alternating(j)), detail::from_int(k, 10, fp));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
