@@ -29,27 +29,67 @@ using k::Nat;
 
 // The coefficients of P_(passes - 1), lowest degree first, and the tangent numbers met so far.
 // The seed holds the polynomial t (entry 1) and a first entry that the first pass overwrites.
+// Coefficients are held in binary words of 31 bits (the kernel's packing of radix 2), where a
+// product by a small integer and a sum need no division; a tangent number is rewritten in
+// radix 10 the first time it is asked for.
 struct TangentTable {
+    static constexpr uint32_t kBits = 31;
+    static constexpr k::Limb kMask = (k::Limb{1} << kBits) - 1;
+
     std::vector<Nat> V{Nat{1}, Nat{1}};
     int32_t passes = 1;
-    std::vector<Nat> odd{Nat{}};  // odd[i] = T(2i - 1), from pass 2i
+    std::vector<Nat> odd{Nat{}};      // odd[i] = T(2i - 1), from pass 2i, in binary words
+    std::vector<Nat> decimal{Nat{}};  // the same in radix 10, empty until asked for
 
     // One pass: differentiate, then multiply by 1 + t^2 (from the top down, so that each
     // V[i - 2] added is still the one from before the pass).
     void pass() {
-        const k::Base& b = k::base_for(10);
         const int32_t m = passes + 1;
         if (V.size() < static_cast<size_t>(m) + 1) V.resize(static_cast<size_t>(m) + 1);
-        for (int32_t j = 1; j <= m - 1; ++j) V[j - 1] = k::mul_small(V[j], static_cast<uint32_t>(j), b);
+        for (int32_t j = 1; j <= m - 1; ++j) {
+            const Nat& from = V[j];
+            Nat& to = V[j - 1];
+            to.resize(from.size());
+            uint64_t c = 0;
+            for (size_t i = 0; i < from.size(); ++i) {
+                c += uint64_t(from[i]) * static_cast<uint64_t>(j);
+                to[i] = static_cast<k::Limb>(c & kMask);
+                c >>= kBits;
+            }
+            for (; c != 0; c >>= kBits) to.push_back(static_cast<k::Limb>(c & kMask));
+        }
         V[m - 1].clear();
-        for (int32_t i = m; i >= 2; --i)
-            if (!V[i - 2].empty()) V[i] = k::add(V[i], V[i - 2], b);
+        for (int32_t i = m; i >= 2; --i) {
+            const Nat& low = V[i - 2];
+            Nat& to = V[i];
+            if (low.empty()) continue;
+            if (to.size() < low.size()) to.resize(low.size(), 0);
+            k::Limb c = 0;
+            size_t n = 0;
+            for (; n < low.size(); ++n) {
+                c += to[n] + low[n];
+                to[n] = c & kMask;
+                c >>= kBits;
+            }
+            for (; c != 0 && n < to.size(); ++n) {
+                c += to[n];
+                to[n] = c & kMask;
+                c >>= kBits;
+            }
+            if (c != 0) to.push_back(c);
+        }
         passes = m;
-        if (m % 2 == 0) odd.push_back(V[0]);
+        if (m % 2 == 0) {
+            odd.push_back(V[0]);
+            decimal.emplace_back();
+        }
     }
     Nat at(int32_t m) {
         while (passes < m) pass();
-        return m % 2 == 0 ? odd[m / 2] : Nat{};
+        if (m % 2 != 0) return {};
+        Nat& d = decimal[static_cast<size_t>(m / 2)];
+        if (d.empty()) d = k::convert(odd[static_cast<size_t>(m / 2)], k::base_for(2), k::base_for(10));
+        return d;
     }
 };
 
