@@ -1,5 +1,6 @@
 // Bernoulli numbers against an independent computation, and against the table of polynomial
-// coefficients written out with the public operators.
+// coefficients written out with the public operators; Stirling's series against the same
+// steps with that table built afresh for every term.
 //
 // The reference computes B_0 .. B_200 by the Akiyama-Tanigawa algorithm on exact rationals,
 // which has nothing in common with the tangent numbers the library uses.
@@ -13,6 +14,7 @@
 
 #include "functions/tangent.h"
 #include "number/kernel.h"
+#include "tests/test_access.h"
 
 namespace talvex::oracle {
 namespace {
@@ -96,6 +98,23 @@ TEST(BernoulliOracle, ExactFractions) {
     }
 }
 
+// A reduction never changes the digits: gcd2 of the two parts is their true gcd G, so the
+// quotient is exact. gcd2 can only stop short below the square root of the denominator
+// den = 2^m (2^m - 1), and G = den / D with D the denominator of B_m, which is 2 times the
+// product of the odd primes p with (p - 1) | m. Those primes divide 2^m - 1, so unless their
+// product is 2^m - 1 itself D is at most 2 (2^m - 1) / 3 and G exceeds 1.5 * 2^m, above the
+// root. The product is below prod_(d | m) (d + 1) <= (4m)^sqrt(m), under 2^m - 1 from m = 400 on;
+// below that this test runs every even m.
+TEST(BernoulliOracle, Gcd2FindsTheGcd) {
+    for (int m = 2; m < 400; m += 2) {
+        const mpz_class t = from_nat(detail::tangent_number(m)) * m, d = denominator_of(m);
+        mpz_class g;
+        mpz_gcd(g.get_mpz_t(), t.get_mpz_t(), d.get_mpz_t());
+        const TRealPtr got = TReal::gcd2(dec(t.get_str(), 0), dec(d.get_str(), 0));
+        EXPECT_EQ(got->m_str, g.get_str()) << m;
+    }
+}
+
 // The steps as written: the whole table in numbers of precision fp, every pass, a numerator and
 // denominator at every even m with their reduction, and the division at the end. The mends
 // are in it: 1 below 2, an error below 0 and for any error value on the way.
@@ -156,6 +175,56 @@ TEST(BernoulliOracle, LiteralSteps) {
                 EXPECT_TRUE(unchanged(e0, *e));
             }
     }
+}
+
+// Stirling's series as written: the shift, a Bernoulli number from its own table for every
+// term, the stop at a term below the tolerance or at one no smaller than the last, the two
+// logarithms and the exponential, every error inside reported as code 1.
+TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    const TRealPtr X = TReal::cardinal(x, 10), N = TReal::cardinal(n, 10), E = TReal::cardinal(eps, 10),
+                   Pi = TReal::cardinal(pi, 10);
+    const auto c = [fp](const char* text) { return dec(text, fp); };
+    TRealPtr acc = c("1"), z = X + c("1");
+    while (z < c("5")) {
+        acc = acc / z;
+        if (acc->m_ef != 0) return TReal::err(1);
+        z = z + c("1");
+    }
+    TRealPtr S = c("0"), j = c("1"), last;
+    for (;;) {
+        const TRealPtr m = c("2") * j;
+        const TRealPtr B = literal_bernoulli(m, E, fp);
+        if (B->m_ef != 0) return TReal::err(1);
+        const TRealPtr k = m + -c("1");
+        const TRealPtr t = B / ((m * k) * TRealTestAccess::power(z, k));
+        const TRealPtr size = TReal::abs(t);
+        if (last && !(size < last)) break;
+        S = S + t;
+        if (size < E) break;
+        last = size;
+        j = j + c("1");
+    }
+    const TRealPtr l2pi = TReal::calcLog(c("2") * Pi, N, E, fp), lz = TReal::calcLog(z, N, E, fp);
+    if (l2pi->m_ef != 0 || lz->m_ef != 0) return TReal::err(1);
+    const TRealPtr G = ((S + c("0.5") * l2pi) + -z) + (z + -c("0.5")) * lz;
+    const TRealPtr e = TReal::calcExp(G, N, E, fp);
+    if (e->m_ef != 0) return TReal::err(1);
+    return TReal::cardinal(e * acc, x->m_n);
+}
+
+TEST(StirlingOracle, LiteralSteps) {
+    const char* pi = "3.14159265358979323846264338327950288419716939937510";
+    const TRealPtr n = dec("20", 0);
+    for (int fp : {6, 15, 30})
+        for (const char* xt : {"0.5(10)", "-1.5(10)", "3(10)", "2.25(10)", "-2.999(10)", "9.5(10)", "0.8(16)",
+                               "-3(10)", "0.333(10)"})
+            for (const TRealPtr& eps : {tolerance(6), tolerance(12), dec("1#-40", 40), dec("0", 3),
+                                        dec("-0.001", 3), dec("0.5", 1)}) {
+                const TRealPtr x = std::make_shared<TReal>(xt);
+                const TRealPtr got = TReal::calcStirling2(x, n, eps, fp, dec(pi, fp), dec("2.7", 1));
+                const TRealPtr want = literal_stirling2(x, n, eps, fp, dec(pi, fp));
+                EXPECT_TRUE(same_record(*got, *want)) << xt << " eps " << TReal::str(eps) << " fp " << fp;
+            }
 }
 
 }  // namespace
