@@ -296,11 +296,11 @@ public:
     // radix of x; ne is not read. The series is summed until a term is below eps, or until a
     // term is no smaller than the one before it: the series is asymptotic, and its least term
     // (about 3e-15 at z = 5, 6e-18 at z = 6, 5e-29 at z = 10, 2e-56 at z = 20) bounds what it
-    // can give, so a smaller eps buys nothing there. The relative error is about the larger of
-    // that least term and (z + 1) * eps (the logarithm's tolerance returns multiplied by
-    // z - 1/2), plus 10^-fp over the magnitude of the result. Sensible: eps = 10^-fp with fp
-    // from 15 up, and x not a negative integer. A tolerance of zero or below gives
-    // err(kErrInvalid).
+    // can give, so a smaller eps buys nothing there. The relative error stays below twice that
+    // least term plus 5 (z + 1) eps (the logarithm of z is good to a few eps, and its error
+    // returns multiplied by z - 1/2), plus 10^-fp over the magnitude of the result. Sensible:
+    // eps = 10^-fp with fp from 15 up, and x not a negative integer. A tolerance of zero or
+    // below gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
     // The Bernoulli number B_m for the largest even m <= x, cut toward zero to fp places, in

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Gamma, Approximations, ::testing::Values(
     Approx{"calcStirling2", TReal::calcStirling2, "3", 12, 15, 6.0, 2e-12},
     // Larger arguments: the closed form improves, the series needs fewer terms.
     Approx{"calcStirling", TReal::calcStirling, "9.5", 12, 15, 1133278.3889487855, 6e-9},
-    // The logarithm's tolerance comes back multiplied by z - 1/2 = 10.
-    Approx{"calcStirling2", TReal::calcStirling2, "9.5", 12, 15, 1133278.3889487855, 1.2e-11},
+    // The logarithm's tolerance comes back multiplied by z - 1/2 = 10: 5 (z + 1) eps.
+    Approx{"calcStirling2", TReal::calcStirling2, "9.5", 12, 15, 1133278.3889487855, 5.8e-11},
     Approx{"factorial2", TReal::factorial2, "-0.9", 12, 20, 9.513507698668732, 1e-12}));
 
 TEST(Gamma, ClosedFormDigits) {
