@@ -1,10 +1,13 @@
 // Bernoulli numbers through the tangent numbers.
 //
 // B_m for even m >= 2 is (-1)^(m/2 - 1) * m * T(m - 1) / (4^(m/2) * (4^(m/2) - 1)), where T(m - 1)
-// is the value at 0 of the (m - 1)-th derivative of tan. The derivatives come from a table of
-// polynomial coefficients: tan^(k) = P_k(tan), and P_(k+1)(t) = P_k'(t) * (1 + t^2), one pass per
-// k. The table holds exact integers, so its entries are the same whatever precision a caller
-// asks for; it is built once, in the kernel's packed words, and shared.
+// is the value at 0 of the (m - 1)-th derivative of tan. Written out, the derivatives come from
+// a table of polynomial coefficients (tan^(k) = P_k(tan), P_(k+1)(t) = P_k'(t) * (1 + t^2)),
+// about m^2 / 2 operations on m growing integers. The tangent numbers are exact integers, so
+// any exact road to them gives the same digits whatever precision a caller asks for; the one
+// taken here is the recurrence of Brent and Harvey ("Fast computation of Bernoulli, Tangent
+// and Secant numbers", 2011), which needs m^2 / 8 steps on m / 2 integers. They are made once
+// and shared.
 //
 // Only the last even m <= x decides the result: numerator and denominator are formed afresh
 // for every even m, and nothing of an earlier one survives into the division. So the
@@ -27,104 +30,110 @@ namespace {
 namespace k = kernel;
 using k::Nat;
 
-// The coefficients of P_(passes - 1), lowest degree first, and the tangent numbers met so far.
-// The seed holds the polynomial t (entry 1) and a first entry that the first pass overwrites.
-// Coefficients are held in binary words of 31 bits (the kernel's packing of radix 2), where a
-// product by a small integer and a sum need no division; a tangent number is rewritten in
-// radix 10 the first time it is asked for.
-struct TangentTable {
-    static constexpr uint32_t kBits = 31;
-    static constexpr k::Limb kMask = (k::Limb{1} << kBits) - 1;
+__extension__ typedef unsigned __int128 u128;
+using Wide = std::vector<uint64_t>;  // a natural number in 64-bit words, least significant first
 
-    std::vector<Nat> V{Nat{1}, Nat{1}};
-    int32_t passes = 1;
-    std::vector<Nat> odd{Nat{}};      // odd[i] = T(2i - 1), from pass 2i, in binary words
-    std::vector<Nat> decimal{Nat{}};  // the same in radix 10, empty until asked for
+// y = a * x + b * y for a, b below 2^32 (x may be y itself).
+void combine(Wide& y, uint64_t a, const Wide& x, uint64_t b) {
+    const size_t xs = x.size();
+    if (y.size() < xs) y.resize(xs, 0);
+    const size_t ys = y.size();
+    uint64_t* py = y.data();
+    const uint64_t* px = x.data();
+    u128 c = 0;
+    size_t i = 0;
+    for (; i < xs; ++i) {
+        c += static_cast<u128>(b) * py[i] + static_cast<u128>(a) * px[i];
+        py[i] = static_cast<uint64_t>(c);
+        c >>= 64;
+    }
+    for (; i < ys; ++i) {
+        c += static_cast<u128>(b) * py[i];
+        py[i] = static_cast<uint64_t>(c);
+        c >>= 64;
+    }
+    if (c != 0) y.push_back(static_cast<uint64_t>(c));
+}
 
-    // One pass: differentiate, then multiply by 1 + t^2 (from the top down, so that each
-    // V[i - 2] added is still the one from before the pass).
-    void pass() {
-        const int32_t m = passes + 1;
-        if (V.size() < static_cast<size_t>(m) + 1) V.resize(static_cast<size_t>(m) + 1);
-        for (int32_t j = 1; j <= m - 1; ++j) {
-            const Nat& from = V[j];
-            Nat& to = V[j - 1];
-            to.resize(from.size());
-            uint64_t c = 0;
-            for (size_t i = 0; i < from.size(); ++i) {
-                c += uint64_t(from[i]) * static_cast<uint64_t>(j);
-                to[i] = static_cast<k::Limb>(c & kMask);
-                c >>= kBits;
-            }
-            for (; c != 0; c >>= kBits) to.push_back(static_cast<k::Limb>(c & kMask));
-        }
-        V[m - 1].clear();
-        for (int32_t i = m; i >= 2; --i) {
-            const Nat& low = V[i - 2];
-            Nat& to = V[i];
-            if (low.empty()) continue;
-            if (to.size() < low.size()) to.resize(low.size(), 0);
-            k::Limb c = 0;
-            size_t n = 0;
-            for (; n < low.size(); ++n) {
-                c += to[n] + low[n];
-                to[n] = c & kMask;
-                c >>= kBits;
-            }
-            for (; c != 0 && n < to.size(); ++n) {
-                c += to[n];
-                to[n] = c & kMask;
-                c >>= kBits;
-            }
-            if (c != 0) to.push_back(c);
-        }
-        passes = m;
-        if (m % 2 == 0) {
-            odd.push_back(V[0]);
-            decimal.emplace_back();
-        }
+// T(1), T(3), ..., T(2n - 1) as T[1..n]: T_k <- (k - 1) T_(k-1), then for k = 2..n and
+// j = k..n, T_j <- (j - k) T_(j-1) + (j - k + 2) T_j.
+std::vector<Wide> tangent_words(int32_t n) {
+    std::vector<Wide> T(static_cast<size_t>(n) + 1);
+    if (n < 1) return T;
+    T[1] = {1};
+    for (int32_t k = 2; k <= n; ++k) {
+        T[k] = T[k - 1];
+        combine(T[k], 0, T[k], static_cast<uint64_t>(k - 1));
     }
-    Nat at(int32_t m) {
-        while (passes < m) pass();
-        if (m % 2 != 0) return {};
-        Nat& d = decimal[static_cast<size_t>(m / 2)];
-        if (d.empty()) d = k::convert(odd[static_cast<size_t>(m / 2)], k::base_for(2), k::base_for(10));
-        return d;
+    for (int32_t k = 2; k <= n; ++k)
+        for (int32_t j = k; j <= n; ++j)
+            combine(T[j], static_cast<uint64_t>(j - k), T[j - 1], static_cast<uint64_t>(j - k + 2));
+    return T;
+}
+
+// The same number in radix 10, through the kernel's packing of radix 2 (31 bits a limb).
+Nat to_decimal(const Wide& w) {
+    Nat bits;
+    uint64_t acc = 0;
+    unsigned have = 0;
+    for (uint64_t word : w) {
+        // Each word adds 64 bits to the at most 30 held back.
+        const unsigned lo_bits = 31 - have;
+        bits.push_back(static_cast<k::Limb>((acc | (word << have)) & 0x7FFFFFFFu));
+        u128 rest = static_cast<u128>(word) >> lo_bits;
+        unsigned left = 64 - lo_bits;
+        while (left >= 31) {
+            bits.push_back(static_cast<k::Limb>(rest & 0x7FFFFFFFu));
+            rest >>= 31;
+            left -= 31;
+        }
+        acc = static_cast<uint64_t>(rest);
+        have = left;
     }
+    if (have > 0) bits.push_back(static_cast<k::Limb>(acc));
+    k::detail::trim(bits);
+    return k::convert(bits, k::base_for(2), k::base_for(10));
+}
+
+// The shared tangent numbers, T(2i - 1) for i up to `kept`, with their decimal forms made
+// when first asked for. The table is remade at twice its size (or the size asked) when an
+// index beyond it comes, so a run of growing requests costs little more than the last one.
+struct SharedTangents {
+    std::mutex lock;
+    std::vector<Wide> words{Wide{}};
+    std::vector<Nat> decimal{Nat{}};
 };
 
-// The shared table stops here: about a megabyte of coefficients (T(2047) has some 5,500
-// digits), enough for every term of Stirling's series at the precisions that matter.
-constexpr int32_t kKeptPasses = 2048;
-
-std::mutex& table_lock() {
-    static std::mutex m;
-    return m;
-}
-TangentTable& shared_table() {
-    static TangentTable t;
+SharedTangents& shared() {
+    static SharedTangents t;
     return t;
 }
+
+// The shared table stops at T(2047), some 5,500 digits, about a megabyte with its decimal
+// forms: enough for every term of Stirling's series at the precisions that matter.
+constexpr int32_t kKeptHalf = 1024;
 
 }  // namespace
 
 Nat tangent_number(int32_t m) {
-    if (m < 2) return {};
-    TangentTable local;
-    {
-        const std::lock_guard<std::mutex> hold(table_lock());
-        TangentTable& t = shared_table();
-        if (m <= kKeptPasses) return t.at(m);
-        t.at(kKeptPasses);
-        local = t;
+    if (m < 2 || m % 2 != 0) return {};
+    const int32_t i = m / 2;
+    if (i > kKeptHalf) return tangent_number_uncached(m);
+    SharedTangents& t = shared();
+    const std::lock_guard<std::mutex> hold(t.lock);
+    const auto have = static_cast<int32_t>(t.words.size()) - 1;
+    if (i > have) {
+        t.words = tangent_words(std::min(kKeptHalf, std::max(i, 2 * have)));
+        t.decimal.resize(t.words.size());
     }
-    return local.at(m);
+    Nat& d = t.decimal[static_cast<size_t>(i)];
+    if (d.empty()) d = to_decimal(t.words[static_cast<size_t>(i)]);
+    return d;
 }
 
 Nat tangent_number_uncached(int32_t m) {
-    if (m < 2) return {};
-    TangentTable local;
-    return local.at(m);
+    if (m < 2 || m % 2 != 0) return {};
+    return to_decimal(tangent_words(m / 2)[static_cast<size_t>(m / 2)]);
 }
 
 }  // namespace detail
