@@ -11,8 +11,9 @@
 //
 // Only the last even m <= x decides the result: numerator and denominator are formed afresh
 // for every even m, and nothing of an earlier one survives into the division. So the
-// numerator and denominator of that one m are built directly, reduced by gcd2 exactly when the
-// step-by-step table would reduce them, and divided by the public operators.
+// numerator and denominator of that one m are built directly and divided by the public
+// operators; the reduction by gcd2 that the step-by-step table makes below 1/eps never
+// changes the quotient and is skipped.
 #include <talvex/treal.h>
 
 #include <mutex>
@@ -175,19 +176,17 @@ TRealPtr TReal::Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp) {
 
     const kernel::Base& b = kernel::base_for(10);
     const kernel::Nat p4 = kernel::pow_u32(2, static_cast<uint64_t>(m), b);  // 4^(m/2)
-    TRealPtr num = from_nat(kernel::mul_small(detail::tangent_number(m), static_cast<uint32_t>(m), b), fp);
-    TRealPtr den = from_nat(kernel::mul(p4, kernel::sub(p4, kernel::Nat{1}, b), b), fp);
+    const TRealPtr num = from_nat(kernel::mul_small(detail::tangent_number(m), static_cast<uint32_t>(m), b), fp);
+    const TRealPtr den = from_nat(kernel::mul(p4, kernel::sub(p4, kernel::Nat{1}, b), b), fp);
     const TRealPtr sgn = detail::from_int((m / 2) % 2 == 1 ? 1 : -1, 10, fp);
 
-    // The reduction bound 1/eps; a zero tolerance makes it a division by zero.
+    // The reduction bound 1/eps is formed for its one effect on the result: a zero tolerance
+    // makes it a division by zero. The reduction it guards is left out. gcd2 of the two parts
+    // is always their greatest common divisor (the oracle tests show why), so dividing both by
+    // it leaves the exact quotient as it was, and the final division, of two integers at
+    // precision fp, depends on nothing else.
     const TRealPtr bound = op_Division(one, E);
     if (bound->m_ef != 0) return err(kErrInvalid);
-    if (op_LessThan(num, bound) && op_LessThan(den, bound)) {
-        const TRealPtr g = gcd2(num, den);
-        num = op_Division(num, g);
-        den = op_Division(den, g);
-        if (num->m_ef != 0 || den->m_ef != 0) return err(kErrInvalid);
-    }
     const TRealPtr r = op_Division(op_Multiply(sgn, num), den);
     if (r->m_ef != 0) return err(kErrInvalid);
     return detail::out_of_decimal(r, d.first);

@@ -7,8 +7,8 @@ for the times, and with --emit=DIR the fractions go to DIR/<peer>_bernoulli_<M>.
 
   warm   the same call repeated, each peer's own caches kept (mpmath keeps its Bernoulli
          numbers per precision, PARI its table of them);
-  cold   mpmath with its Bernoulli cache emptied before every call; PARI in a fresh gp
-         process per call, less the time of a gp process that computes nothing.
+  cold   mpmath with its Bernoulli cache emptied before every call; PARI's first call in a
+         fresh gp process, the mean of many such processes (GP's clock counts milliseconds).
 """
 import shutil
 import statistics
@@ -64,18 +64,22 @@ def pari_rows(min_time, emit):
     if not shutil.which("gp"):
         print("gp not found (Debian's pari-gp): its rows are left out", file=sys.stderr)
         return
-    reps = 20000
     for m in INDICES:
         if emit:
             with open(f"{emit}/pari_bernoulli_{m}.txt", "w") as f:
                 f.write(gp(f"print(bernfrac({m}))\n").strip() + "\n")
-        # Warm: one process, the loop timed inside it (milliseconds), the first call outside.
-        out = gp(f"bernfrac({m}); t = getabstime(); for(i = 1, {reps}, bernfrac({m})); print(getabstime() - t)\n")
-        print(f"pari/bernoulli_warm/{m} {float(out.strip()) * 1e3 / reps:.3f}")
-        # Cold: whole processes, with and without the one call.
-        empty = per_call(lambda: gp("1\n"), min_time)
-        full = per_call(lambda: gp(f"bernfrac({m});\n"), min_time)
-        print(f"pari/bernoulli_cold/{m} {max(full - empty, 0) * 1e6:.3f}")
+        # Warm: the loop timed inside one process, grown until it lasts long enough for GP's
+        # millisecond clock; the first call is made before it.
+        out = gp(f"bernfrac({m}); n = 1000; while(1, t = getabstime(); for(i = 1, n, bernfrac({m})); "
+                 f"d = getabstime() - t; if(d >= {int(min_time * 1000) + 100}, break); n *= 4); print(d * 1000.0 / n)\n")
+        print(f"pari/bernoulli_warm/{m} {float(out.strip()):.3f}")
+        # Cold: the first call of a fresh process, timed inside it. GP's clock counts whole
+        # milliseconds, so one reading is 0 or 1 for so short a call; the call starts at no
+        # particular phase of the clock, so the mean of many readings estimates its length.
+        runs = 200
+        total = sum(float(gp(f"t = getabstime(); bernfrac({m}); print(getabstime() - t)\n").strip())
+                    for _ in range(runs))
+        print(f"pari/bernoulli_cold/{m} {total * 1000.0 / runs:.3f}")
 
 
 def main():

@@ -307,8 +307,9 @@ public:
     // the radix of x: B_2 = 1/6, B_4 = -1/30, ..., B_12 = -691/2730 ("-0.2531135531(10)" at
     // fp = 10). Below 2 the index is 0 and the result is B_0 = 1; x < 0 gives err(kErrInvalid).
     // The value is the exact fraction (-1)^(m/2 - 1) m T(m - 1) / (4^(m/2) (4^(m/2) - 1)), T the
-    // tangent numbers; eps only bounds the size (1/eps) below which that fraction is first
-    // reduced by gcd2, so any eps other than 0 gives the same digits, and eps = 0 gives
+    // tangent numbers. eps only bounds the size (1/eps) below which the fraction would be
+    // reduced by gcd2, which never changes its value: any eps other than 0 gives the same
+    // digits, and eps = 0 (also one that its own precision cuts to 0 in radix 10) gives
     // err(kErrInvalid). The tangent numbers are exact integers kept for the process in a table
     // shared by all threads (a first call up to index m costs on the order of m^2 word
     // products; later calls only the division). An x beyond kMaxDigits gives err(kErrInvalid).
