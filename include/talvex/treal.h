@@ -200,27 +200,90 @@ public:
     // Radix the larger, precision of a.
     static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
 
-    // ---- General power (operators/). Filled in with the power operator.
+    // ---- General power (operators/).
+    //
+    // The settings m_xor_nn, m_xor_ee and m_xor_fp give every ^ the count and tolerance of
+    // its series (empty: 20 and 10^-P) and its working precision P (0: the larger precision of
+    // the operands). setxorcnst writes the three under one lock and every ^ reads them under
+    // it, so a thread that changes them while another raises powers makes that power use
+    // either the old or the new settings, never a mix. The handles are stored, not copied: a
+    // number changed in place later changes what ^ uses, and such a change is the caller's to
+    // order with the powers in flight. Writing the fields directly bypasses the lock.
+
+    // me ^ obj (power, not exclusive or). Both operands are taken in radix 10 at precision P;
+    // the result has the larger radix and precision P. An integer exponent is exact up to the
+    // cut of each product to P places (a negative one takes the reciprocal); a fractional one
+    // is e^(frac(obj) ln me) * me^int(obj) by calcLog and calcExp with the settings, cut to P
+    // significant figures (10 ^ 2.5 at P = 2 gives 310). A zero base gives 0 (0 ^ 0 too); a
+    // negative base with a fractional exponent gives err(kErrNoRealResult); a reciprocal of a
+    // power cut to zero (0.001 ^ -5 at 3 places), a power beyond kMaxDigits digits and a
+    // fractional exponent under a tolerance setting of zero or below give err(kErrInvalid).
     [[nodiscard]] static TRealPtr op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj);
+    // The power with the series' count n, tolerance eps and result places fp given: operands
+    // in radix 10 at the larger precision Q, result in the larger radix. The integer road has
+    // precision Q; the fractional road that of its series (fp, or Q when larger) and is cut to
+    // that many significant figures. Errors as for ^, returned in radix 10.
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n,
                                           const TRealPtr& eps, int32_t fp);
+    // The rational power: obj written as a fraction b / c (fractional with f true), then the
+    // c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
+    // A repeating digit whose reduced fraction is not made of integers is taken unreduced over
+    // 9 (0.222 is 2/9). Radix the larger, precision the larger; me <= 0 or obj < 0 gives
+    // err(kErrInvalid).
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
+    // Sets the three power settings (empty handles and 0 restore the defaults). A working
+    // precision of 0 or below means the operands' own.
     static void setxorcnst(const TRealPtr& nn, const TRealPtr& ee, int32_t fp);
+    // EPSILON(fp, mfp) ^ 0.5 and ^ 0.25 (the exponent at precision mfp), under the settings.
     [[nodiscard]] static TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp);
     [[nodiscard]] static TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp);
 
-    // ---- Factorial and binomial coefficient (functions/).
+    // ---- Factorial and binomial coefficient (functions/). Exact integers.
+
+    // The factorial of the integer part of x, in x's radix with x's precision: A(16) gives
+    // 375F00(16), 4.7 gives 24, -0.5 (integer part -0) gives 1. An integer part of -1 or below,
+    // or one whose factorial would exceed kMaxDigits digits, gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x);
+    // n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), in n's
+    // radix with the larger precision of n and k. Integer parts with k < 0 or k > n give 0
+    // there; n below 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
 
     // ---- Exponential and logarithm (functions/).
+    //
+    // The series work in radix 10 at w = fp + 6 places (or at x's own finer precision), then
+    // drop the six guard places, normalise and convert to x's radix: the result has fp places
+    // of x's radix and is a radix-10 value cut to fp places written in that radix. n is not
+    // read (pass 20). eps is the stopping tolerance: the relative change of the partial sum for
+    // the exponentials, the last term for the logarithms. A tolerance of 10^-(fp+6) gives
+    // results within a few units of the last place; a looser one stops early and its error
+    // shows in the last digits (calcLog(1.2) with eps 0.001 at fp 3 gives 0.185, not 0.182).
+    // A tolerance of zero or below gives err(kErrInvalid) from the forms that read it; so do
+    // fp above kMaxDigits - 6 and an argument no routine can read.
+
+    // e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
+    // 10 at precision fp + 6.
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
+    // 10^-(fp+6); eps is not read.
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x, x reduced by powers of e into (1/e, e) first. x = 1 gives 0 in radix 10 at
+    // precision fp + 6; x <= 0, and an x so small that its power of e cuts to zero at the
+    // working precision, give err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x by the series of ln(1 + u) without reduction (slow far from 1). x = 1 and x <= 0
+    // as calcLog.
     [[nodiscard]] static TRealPtr calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x by 2 (z + z^3/3 + ...), z = (x - 1) / (x + 1), until a term is below 10^-(fp+6);
+    // eps is not read. x <= 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x / ln y by calcLog: radix and precision the larger of the two logarithms'. Either
+    // logarithm an error (x <= 0, y <= 0) or y = 1 gives err(kErrInvalid). The quotient of two
+    // cut logarithms: calcLogBase(8, 2) is 3 within a few units of the last place.
     [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
                                               const TRealPtr& eps, int32_t fp);
 
