@@ -16,6 +16,7 @@
 // changes the quotient and is skipped.
 #include <talvex/treal.h>
 
+#include <cmath>
 #include <mutex>
 
 #include "functions/tangent.h"
@@ -132,6 +133,15 @@ Nat tangent_number(int32_t m) {
     return d;
 }
 
+double tangent_table_digits(int32_t m) {
+    // T(k) = 2 (2^(k+1) - 1) 2^(k+1) |B_(k+1)| / (k + 1) < 4 k! (2 / pi)^(k+1) for odd k, and
+    // the digits of the numbers T(1), T(3), ..., T(m - 1) add up to at most m/2 times the last.
+    if (m < 2) return 0;
+    const double k = m - 1;
+    const double last = (std::lgamma(k + 1) + (k + 1) * std::log(2 / 3.141592653589793) + std::log(4.0)) / std::log(10.0);
+    return (m / 2) * (last + 1);
+}
+
 Nat tangent_number_uncached(int32_t m) {
     if (m < 2 || m % 2 != 0) return {};
     return to_decimal(tangent_words(m / 2)[static_cast<size_t>(m / 2)]);
@@ -168,11 +178,13 @@ TRealPtr TReal::Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp) {
     // Below 2 the only even index is 0, and B_0 = 1.
     if (op_LessThan(X, detail::from_int(2, 10, fp))) return detail::out_of_decimal(one, d.first);
 
-    // The numerator m * T(m - 1) has more digits than m itself long before any text could
-    // hold it, so an index beyond the digit bound is refused before the table grows.
+    // The tangent numbers up to T(m - 1) are held together while they are made: an index whose
+    // table would need more digits than the digit bound allows (m above about 7,800) is
+    // refused before anything is allocated, as any result beyond that bound is.
     const int64_t whole = integer_part(*X);
     if (whole < 0 || whole > kMaxDigits) return err(kErrInvalid);
     const auto m = static_cast<int32_t>(whole - whole % 2);
+    if (detail::tangent_table_digits(m) > static_cast<double>(kMaxDigits)) return err(kErrInvalid);
 
     const kernel::Base& b = kernel::base_for(10);
     const kernel::Nat p4 = kernel::pow_u32(2, static_cast<uint64_t>(m), b);  // 4^(m/2)

@@ -13,6 +13,10 @@ namespace talvex::detail {
 // larger indices extend a private copy of it and are not kept.
 kernel::Nat tangent_number(int32_t m);
 
+// An upper bound on the decimal digits of T(1), T(3), ..., T(m - 1) together: what the table
+// that yields T(m - 1) holds.
+double tangent_table_digits(int32_t m);
+
 // The same from a table built afresh for this call alone (no sharing, no lock): the reference
 // the shared table is held against, and the cost of a first call in the benchmarks.
 kernel::Nat tangent_number_uncached(int32_t m);

@@ -375,7 +375,8 @@ public:
     // digits, and eps = 0 (also one that its own precision cuts to 0 in radix 10) gives
     // err(kErrInvalid). The tangent numbers are exact integers kept for the process in a table
     // shared by all threads (a first call up to index m costs on the order of m^2 word
-    // products; later calls only the division). An x beyond kMaxDigits gives err(kErrInvalid).
+    // products; later calls only the division). An x whose table would hold more than
+    // kMaxDigits digits (x above about 7,800) gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp);
 
     // ---- Primality tests and factor search (theory/).

@@ -82,8 +82,9 @@ TEST(Bernoulli, UnreadableArguments) {
     bad->m_nf[0] = 12;  // a digit outside radix 10
     EXPECT_EQ(TReal::Bernoulli(bad, dec("0.001"), 3)->m_ef, TReal::kErrInvalid);
     EXPECT_EQ(TReal::Bernoulli(dec("4"), bad, 3)->m_ef, TReal::kErrInvalid);
-    // Far beyond any digit count a result may have.
+    // Indices whose table of tangent numbers would pass the digit bound, refused at once.
     EXPECT_EQ(TReal::Bernoulli(dec("1#12", 0), dec("0.001"), 3)->m_ef, TReal::kErrInvalid);
+    EXPECT_EQ(TReal::Bernoulli(dec("8000", 0), dec("0.001"), 3)->m_ef, TReal::kErrInvalid);
 }
 
 TEST(Bernoulli, ArgumentsUnchangedAndResultFresh) {
