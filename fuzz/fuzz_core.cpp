@@ -701,25 +701,25 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         else check_function_result(r, "factorial of " + who);
         if (TReal::getInteger(a) < zero) require_error(r, TReal::kErrInvalid, "factorial of " + who);
         else require(r->m_ef == 0 && r->m_n == a->m_n && r->m_p == 0, "factorial: not an integer of a's radix", r.get());
-        // Arguments whose lower factorials together exceed N! (a negative fraction in k, or a
-        // repeating fraction in n read as the next integer) are left out while the library
-        // allocates without bound on them; DISABLED_BinomialWithDifferenceAboveN holds them.
-        const TRealPtr N10 = TReal::cardinal(a, 10), K10 = TReal::cardinal(b, 10);
-        const bool fraction_coefficient =
-            TReal::getInteger(N10 + (-K10)) + TReal::getInteger(K10) > TReal::getInteger(N10);
-        if (modest(b, "300") && !fraction_coefficient) {
+        if (modest(b, "300")) {
             const std::string what = name2("Binomial", a, b);
             const TRealPtr k = run(what, [&] { return TReal::Binomial(a, b); }, a, b);
             check_function_result(k, what);
             const TRealPtr in = TReal::getInteger(a), ik = TReal::getInteger(b);
+            // N - K as the operators form it (a repeating fraction read as what it stands for):
+            // below -1 its factorial is refused and the quotient is a division by zero.
+            const TRealPtr middle = TReal::getInteger(TReal::cardinal(a, 10) + (-TReal::cardinal(b, 10)));
             if (in < zero) {
                 require_error(k, TReal::kErrInvalid, what);
+            } else if (ik < zero || in < ik) {
+                require(k->m_ef == 0 && k->m_n == a->m_n && k == zero, what + ": k outside 0..n does not give 0",
+                        k.get());
+            } else if (middle < zero) {
+                require_error(k, TReal::kErrInvalid, what);
             } else {
-                require(k->m_ef == 0 && k->m_n == a->m_n, what + ": radix", k.get());
+                require(k->m_ef == 0 && k->m_n == a->m_n && k >= zero, what + ": radix or sign", k.get());
                 if (a->m_fp >= 0 && b->m_fp >= 0)
                     require(k->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision", k.get());
-                if (ik < zero || in < ik) require(k == zero, what + ": k outside 0..n does not give 0", k.get());
-                else require(k > zero, what + ": not positive", k.get());
             }
         }
     }

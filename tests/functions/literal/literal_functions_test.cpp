@@ -191,22 +191,10 @@ TEST(LiteralFunctions, Factorial) {
     });
 }
 
-// Whether the two lower factorials together reach above N's: the integer parts of N - K (formed
-// as the steps form it) and of K add up to more than that of N, so (N - K)! K! does not divide
-// N! and the coefficient is a fraction. Such cases are left to
-// DISABLED_BinomialWithDifferenceAboveN below while the library cannot take them.
-bool difference_above_n(const TRealPtr& n, const TRealPtr& k) {
-    const TRealPtr N = TReal::cardinal(n, 10), K = TReal::cardinal(k, 10);
-    return TReal::getInteger(N + (-K)) + TReal::getInteger(K) > TReal::getInteger(N);
-}
-
 TEST(LiteralFunctions, Binomial) {
     run("Binomial", 2, cases(3000), [](Rng& g) {
-        TRealPtr n, k;
-        do {
-            n = argument(g, g.radix(), g.range(0, 5), 30, g.chance(20));
-            k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true) : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
-        } while (difference_above_n(n, k));
+        const TRealPtr n = argument(g, g.radix(), g.range(0, 5), 30, g.chance(20));
+        const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true) : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
         return Case{{n, k}, "Binomial", [=] { return TReal::Binomial(n, k); }, [=] { return L::Binomial(n, k); }};
     });
 }
@@ -239,10 +227,9 @@ TEST(LiteralFunctions, BinomialOfFractions) {
 
 // (N - K)! K! above N!: a negative fraction in k (whose integer part is -0) makes (N - K)! the
 // larger factorial, and a repeating fraction in n that the operators read as the next integer
-// raises N - K; the quotient is then a fraction. Binomial(5.5, -0.5) is 5! / (6! 0!) = 0.1 at one
-// place. Disabled while the library allocates without bound on these (std::bad_alloc after
-// gigabytes): run it with --gtest_also_run_disabled_tests under a memory limit (ulimit -v).
-TEST(LiteralFunctions, DISABLED_BinomialWithDifferenceAboveN) {
+// raises N - K; the quotient is then a fraction, cut to the precision. Binomial(5.5, -0.5) is
+// 5! / (6! 0!) = 0.1 at one place.
+TEST(LiteralFunctions, BinomialOfFractionsBelowOne) {
     // 5.5 + 0.5 = 6: 5! / (6! 0!); 1.9375 + 0.7 = 2.6375: 1! / (2! 0!) = 0.5, "0.8(16)";
     // 13.9999 reads as 14 in the difference: 13! / (10! 4!) = 71.5.
     const std::pair<TRealPtr, TRealPtr> cases[] = {
