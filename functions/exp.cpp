@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -80,30 +81,37 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     }
 }
 
-// The last few values of e by its series, keyed by working precision and tolerance (the
-// tolerance's value as its text and precision): the same sum each time, so it is formed once.
-TRealPtr e_series(int32_t w, const TRealPtr& E) {
+// The last few values of e, keyed by what they are (the sum of the series, or calcE's result
+// from it), working precision and tolerance (its text and precision): the same steps each
+// time give the same record, so it is formed once.
+TRealPtr remembered_e(int kind, int32_t w, const TRealPtr& E, const std::function<TRealPtr()>& compute) {
     struct Entry {
+        int kind;
         int32_t w;
         std::string tolerance;
         TRealPtr value;
     };
     static std::mutex lock;
     static std::deque<Entry> cache;
-    constexpr size_t kEntries = 8;
+    constexpr size_t kEntries = 16;
     std::string key = E->m_str;
     key += '/';
     key += std::to_string(E->m_fp);
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (const Entry& e : cache)
-            if (e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
+            if (e.kind == kind && e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
     }
-    const TRealPtr value = exp_series(constant("1", w), w, E);
+    const TRealPtr value = compute();
+    if (value->m_ef != 0) return value;
     const std::lock_guard<std::mutex> hold(lock);
-    cache.push_front(Entry{w, std::move(key), std::make_shared<TReal>(*value)});
+    cache.push_front(Entry{kind, w, std::move(key), std::make_shared<TReal>(*value)});
     if (cache.size() > kEntries) cache.pop_back();
     return value;
+}
+
+TRealPtr e_series(int32_t w, const TRealPtr& E) {
+    return remembered_e(0, w, E, [&] { return exp_series(constant("1", w), w, E); });
 }
 
 }  // namespace detail

@@ -259,7 +259,9 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     const TRealPtr zero = detail::constant("0", w), one = detail::constant("1", w);
     if (op_Equality(X, one)) return zero;
     if (op_LessThanOrEqual(X, zero)) return err(kErrInvalid);
-    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w) : calcE(N, E, w);
+    // calcE(N, E, w) reads N not at all, so its result is kept with e's own series.
+    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w)
+                                                : detail::remembered_e(1, w, E, [&] { return calcE(N, E, w); });
 
     // Reduction by powers of e: X = e^k / r with r in (1/e, e).
     TRealPtr k = detail::constant("-1", w);
