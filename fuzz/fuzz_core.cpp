@@ -639,6 +639,82 @@ void check_theory_pair(const TRealPtr& a, const TRealPtr& b) {
 }
 
 
+
+// The real-argument factorials and the Bernoulli numbers, on arguments small enough that a
+// run stays quick: |x| up to 40 (150 for Bernoulli), precisions up to 20, and one of the four
+// factorials per input (each costs a few logarithms). The tolerance is b, 10^-fp, zero or
+// negative. Checked: the error value exactly where the argument calls for it (an unreadable
+// record, a negative index, a pole, a tolerance refused), the result's radix, B_0 = 1 below
+// 2, and the exact factorial for integers.
+void check_gamma(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    const int32_t fp = c.pick(0, 20, 12);
+    const auto which = static_cast<size_t>(c.pick(0, 3, 0));
+    const int32_t pick = c.pick(0, 3, 0);
+    const TRealPtr eps = pick == 0   ? std::make_shared<TReal>(10, "1#-" + std::to_string(std::max(fp, 1)), std::max(fp, 1))
+                         : pick == 1 ? std::make_shared<TReal>(10, "0", 3)
+                         : pick == 2 ? std::make_shared<TReal>(10, "-0.001", 3)
+                                     : b;
+    const auto n = std::make_shared<TReal>(10, "20", 0);
+    const auto pi = std::make_shared<TReal>(10, "3.14159265358979323846264338327950288419716939937510", fp);
+    const auto e = std::make_shared<TReal>(10, "2.71828182845904523536028747135266249775724709369995", fp);
+    const std::string who = describe(*a) + " eps " + describe(*eps) + " fp " + std::to_string(fp);
+    // calcStirling does not read the tolerance; the others convert it first.
+    const bool bad_x = impossible(*a), bad_eps = impossible(*eps), bad = bad_x || bad_eps;
+    const auto zero = std::make_shared<TReal>(10, "0", 0);
+    using Six = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&, const TRealPtr&);
+    const Six six[] = {&TReal::factorial, &TReal::factorial2, &TReal::calcStirling, &TReal::calcStirling2};
+    const char* names[] = {"factorial", "factorial2", "calcStirling", "calcStirling2"};
+    const auto call = [&](const std::string& what, auto&& fn) {
+        const TRealPtr r = run(what + " of " + who, fn, a, eps);
+        check_result(r, what + " of " + who);
+        if (bad_x || (bad_eps && what != "calcStirling"))
+            require(is_error_value(*r, TReal::kErrInvalid), what + ": unreadable argument accepted", r.get());
+        return r;
+    };
+    if (bad) {
+        call("Bernoulli", [&] { return TReal::Bernoulli(a, eps, fp); });
+        call(names[which], [&] { return six[which](a, n, eps, fp, pi, e); });
+        return;
+    }
+    if (a->m_n < 2 || a->m_n > 36 || prec(*a) > 60 || prec(*eps) > 60) return;
+    const TRealPtr X = TReal::cardinal(a, 10), E = TReal::cardinal(eps, 10);
+    const TRealPtr mag = TReal::abs(X);
+    if (TReal::op_GreaterThan(mag, std::make_shared<TReal>(10, "150", 0))) return;
+
+    const TRealPtr B = call("Bernoulli", [&] { return TReal::Bernoulli(a, eps, fp); });
+    if (TReal::op_LessThan(X, zero)) {
+        require(is_error_value(*B, TReal::kErrInvalid), "Bernoulli: negative index accepted", B.get());
+    } else if (TReal::op_LessThan(X, std::make_shared<TReal>(10, "2", 0))) {
+        require(B->m_ef == 0 && B->m_n == a->m_n && B->m_fp == fp && B->m_str == "1", "Bernoulli: B_0 is not 1",
+                B.get());
+    } else {
+        const bool zero_eps = TReal::op_Equality(E, zero);
+        require(zero_eps == (B->m_ef != 0), "Bernoulli: error value and zero tolerance disagree", B.get());
+        if (!zero_eps) require(B->m_n == a->m_n && B->m_fp == fp, "Bernoulli: radix or precision", B.get());
+    }
+
+    if (TReal::op_GreaterThan(mag, std::make_shared<TReal>(10, "40", 0))) return;
+    const bool integer = TReal::op_Equality(TReal::getDecimal(X), zero);
+    const bool pole = integer && TReal::op_LessThan(X, zero);
+    const bool refused = TReal::op_LessThanOrEqual(E, zero);
+    {
+        const size_t i = which;
+        const TRealPtr r = call(names[i], [&] { return six[i](a, n, eps, fp, pi, e); });
+        const bool series = i == 1 || i == 3;
+        const bool exact = i < 2 && integer;
+        if (pole || (series && refused && !exact)) {
+            require(is_error_value(*r, TReal::kErrInvalid), std::string(names[i]) + ": no error value", r.get(), X.get());
+            return;
+        }
+        require(r->m_ef == 0, std::string(names[i]) + ": unexpected error value", r.get(), X.get());
+        require(r->m_n == (i < 2 ? 10 : a->m_n), std::string(names[i]) + ": wrong radix", r.get());
+        if (exact) {
+            const TRealPtr f = TReal::factorial(X);
+            require(Snapshot(*f).same(*r), std::string(names[i]) + ": not the exact factorial", r.get(), f.get());
+        }
+    }
+}
+
 // ---- The function layer.
 
 TRealPtr dec(const char* text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
@@ -952,6 +1028,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_theory(a);
     if (b.get() != a.get()) check_unary(b, c);
     check_pair(a, b);
+    check_gamma(a, b, c);
     if (b.get() != a.get()) check_pair(b, a);
 
     // The same operations on records edited by hand; an edit of A is made on a copy, so B

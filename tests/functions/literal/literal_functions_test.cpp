@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvex {
@@ -211,12 +212,10 @@ TEST(LiteralFunctions, BinomialOfFractions) {
         int32_t kfp;
     };
     const Row rows[] = {
-        {10, "5.2", 1, 10, "2.7", 1},        // 5.2 - 2.7 = 2.5: 5! / (2! 2!) = 30
-        {10, "13.9999", 4, 10, "4", 0},      // 13.9999 reads as 14 in the difference: 13! / (10! 4!) = 71.5
-        {16, "1.F", 4, 10, "-0.7", 1},       // 1.9375 + 0.7 = 2.6375: 1! / (2! 0!) = 0.5
-        {16, "18", 0, 33, "O.WWWW", 4},      // 24 - 24.9999, and 0.9999 reads as 1: (24 - 25)! is refused
-        {10, "7.5", 1, 10, "3.5", 1},        // 7.5 - 3.5 = 4: 7! / (4! 3!) = 35
-        {10, "6", 0, 10, "2.333", 3},        // 6 - 7/3 = 3.666: 6! / (3! 2!) = 60
+        {10, "5.2", 1, 10, "2.7", 1},    // 5.2 - 2.7 = 2.5: 5! / (2! 2!) = 30
+        {16, "18", 0, 33, "O.WWWW", 4},  // 24 - 24.9999, and 0.9999 reads as 1: (24 - 25)! is refused
+        {10, "7.5", 1, 10, "3.5", 1},    // 7.5 - 3.5 = 4: 7! / (4! 3!) = 35
+        {10, "6", 0, 10, "2.333", 3},    // 6 - 7/3 = 3.666: 6! / (3! 2!) = 60
     };
     for (const Row& r : rows) {
         const auto n = std::make_shared<TReal>(r.nr, r.n, r.nfp);
@@ -224,6 +223,23 @@ TEST(LiteralFunctions, BinomialOfFractions) {
         EXPECT_TRUE(same(TReal::Binomial(n, k), L::Binomial(n, k), {n, k}, {fields(*n), fields(*k)}))
             << "Binomial(" << TReal::str(n) << ", " << TReal::str(k) << ")";
     }
+}
+
+// (N - K)! K! above N!: a negative fraction in k (whose integer part is -0) makes (N - K)! the
+// larger factorial, and a repeating fraction in n that the operators read as the next integer
+// raises N - K; the quotient is then a fraction, cut to the precision. Binomial(5.5, -0.5) is
+// 5! / (6! 0!) = 0.1 at one place.
+TEST(LiteralFunctions, BinomialOfFractionsBelowOne) {
+    // 5.5 + 0.5 = 6: 5! / (6! 0!); 1.9375 + 0.7 = 2.6375: 1! / (2! 0!) = 0.5, "0.8(16)";
+    // 13.9999 reads as 14 in the difference: 13! / (10! 4!) = 71.5.
+    const std::pair<TRealPtr, TRealPtr> cases[] = {
+        {std::make_shared<TReal>(10, "5.5", 1), std::make_shared<TReal>(10, "-0.5", 1)},
+        {std::make_shared<TReal>(16, "1.F", 4), std::make_shared<TReal>(10, "-0.7", 1)},
+        {std::make_shared<TReal>(10, "13.9999", 4), std::make_shared<TReal>(10, "4", 0)},
+    };
+    for (const auto& [n, k] : cases)
+        EXPECT_TRUE(same(TReal::Binomial(n, k), L::Binomial(n, k), {n, k}, {fields(*n), fields(*k)}))
+            << "Binomial(" << TReal::str(n) << ", " << TReal::str(k) << ")";
 }
 
 // ---- The exponential family.
