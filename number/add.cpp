@@ -55,6 +55,10 @@ void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
 
 TRealPtr TReal::opr_add(const TRealPtr& me, const TRealPtr& obj) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return detail::add_usable(me, obj);
+}
+
+TRealPtr detail::add_usable(const TRealPtr& me, const TRealPtr& obj) {
     const detail::Pair u = detail::unify(me, obj);
     if (u.failed()) return u.failure;
     const TReal& A = *u.a;

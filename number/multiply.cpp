@@ -9,6 +9,10 @@ namespace talvex {
 
 TRealPtr TReal::opr_mul(const TRealPtr& me, const TRealPtr& obj) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return detail::mul_usable(me, obj);
+}
+
+TRealPtr detail::mul_usable(const TRealPtr& me, const TRealPtr& obj) {
     const detail::Pair u = detail::unify(me, obj);
     if (u.failed()) return u.failure;
     const int32_t fp = detail::prec(*me);

@@ -160,15 +160,10 @@ void TReal::tostr(TReal& me) {
     me.m_str = std::move(s);
 }
 
-void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+namespace {
 
-void TReal::normalization(TReal& me) {
-    // A record edited into an impossible state (digit count, point or a digit out of range)
-    // becomes the error value rather than being read out of bounds.
-    if (!detail::usable(me)) {
-        me = *err(kErrInvalid);
-        return;
-    }
+// Normalisation of a record known to be usable.
+void normalise_checked(TReal& me) {
     auto& d = me.m_nf;
     const int32_t f = static_cast<int32_t>(d.size());
     if (f == 0 || f <= me.m_p) return;
@@ -183,8 +178,36 @@ void TReal::normalization(TReal& me) {
     d.erase(d.begin(), d.begin() + drop);
     me.m_p -= drop;
     me.m_f = static_cast<int32_t>(d.size());
-    tostr(me);
+    detail::Access::tostr(me);
 }
+
+}  // namespace
+
+void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+
+void TReal::normalization(TReal& me) {
+    // A record edited into an impossible state (digit count, point or a digit out of range)
+    // becomes the error value rather than being read out of bounds.
+    if (!detail::usable(me)) {
+        me = *err(kErrInvalid);
+        return;
+    }
+    normalise_checked(me);
+}
+
+namespace detail {
+
+void normalise_built(TReal& me) {
+    const bool in_alphabet = me.m_n >= 2 && me.m_n <= 36;
+    const bool shape = me.m_f >= 0 && static_cast<size_t>(me.m_f) == me.m_nf.size() && me.m_p >= 0;
+    if (!(in_alphabet ? shape : usable(me))) {
+        me = *TReal::err(TReal::kErrInvalid);
+        return;
+    }
+    normalise_checked(me);
+}
+
+}  // namespace detail
 
 std::string TReal::str(const TRealPtr& me) { return me->m_str + "(" + std::to_string(me->m_n) + ")"; }
 

@@ -55,6 +55,9 @@
 namespace talvex {
 
 class TReal;
+namespace detail {
+struct Access;  // the library's own way to the private routines below
+}
 using TRealPtr = std::shared_ptr<TReal>;
 
 class TReal {
@@ -312,6 +315,7 @@ public:
 
 private:
     friend struct TRealTestAccess;
+    friend struct detail::Access;
 
     // Parser and printer, in place (the constructors from text call fromstr).
     static void fromstr(TReal& me);
