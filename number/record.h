@@ -52,6 +52,10 @@ TRealPtr add_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr mul_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr div_usable(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
 
+// Whether normalization() would leave the usable record x as it is, text included, with a sign
+// of -1 or +1 and m_ef 0: then x is its own normalised copy.
+bool in_normal_form(const TReal& x);
+
 // The private routines of TReal that the library's own steps call from outside the class.
 struct Access {
     static void tostr(TReal& x) { TReal::tostr(x); }

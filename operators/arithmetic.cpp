@@ -37,13 +37,20 @@ struct DivisionFrame {
     int32_t P, R;
 };
 
-// The operands were checked by the operator, so the conversions need not check them again; the
-// divisor is zero exactly when its digits at its own precision are.
+// An operand in radix 10 for the frame: a radix-10 operand that its conversion would only copy
+// serves as it stands (nothing below writes to it). It was checked by the operator, so the
+// conversion need not check it again.
+TRealPtr decimal_operand(const TRealPtr& v) {
+    if (detail::converts_to_itself(*v, 10) && detail::in_normal_form(*v)) return v;
+    return detail::cardinal_usable(v, 10);
+}
+
+// The divisor is zero exactly when its digits at its own precision are.
 DivisionFrame division_frame(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
-    const TRealPtr x = detail::cardinal_usable(f.x, 10);
+    const TRealPtr x = decimal_operand(f.x);
     if (detail::failed(x)) return {nullptr, nullptr, x, f.P, f.R};
-    const TRealPtr y = detail::cardinal_usable(f.y, 10);
+    const TRealPtr y = decimal_operand(f.y);
     if (detail::failed(y)) return {nullptr, nullptr, y, f.P, f.R};
     if (detail::cut(*y, detail::prec(*y)).zero()) return {nullptr, nullptr, TReal::err(TReal::kErrInvalid), f.P, f.R};
     return {x, y, nullptr, f.P, f.R};
@@ -86,7 +93,9 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
         r = detail::div_usable(detail::add_usable(detail::mul_usable(f.y, fx.c), fx.b), fx.c, nullptr);
     } else {
         const TRealPtr L = lcm(fx.c, fy.c);
-        r = detail::div_usable(detail::add_usable(detail::mul_usable(fx.b, detail::div_usable(L, fx.c, nullptr)), detail::mul_usable(fy.b, detail::div_usable(L, fy.c, nullptr))), L, nullptr);
+        r = detail::div_usable(detail::add_usable(detail::mul_usable(fx.b, detail::div_usable(L, fx.c, nullptr)),
+                                                  detail::mul_usable(fy.b, detail::div_usable(L, fy.c, nullptr))),
+                               L, nullptr);
     }
     return in_radix(r, f.R);
 }
