@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "kernel/words.h"
 
@@ -54,16 +55,26 @@ size_t limb_digits(Limb x, const Base& b) {
 // into multiplications, in two independent chains per limb) and the powers of two (shifts).
 // Every other radix, and the partial limbs at either end, take the general loop.
 
+// The three digits of every number below 1000, least significant first: a limb of 10^9 is
+// three of them, found by two divisions by constants instead of eight.
+struct Triples {
+    std::array<std::array<int32_t, 3>, 1000> d{};
+};
+
+constexpr Triples make_triples() {
+    Triples t;
+    for (int32_t v = 0; v < 1000; ++v) t.d[static_cast<size_t>(v)] = {v % 10, v / 10 % 10, v / 100};
+    return t;
+}
+
+constexpr Triples kTriples = make_triples();
+
 // The nine digits of a limb below 10^9, least significant first.
 inline void ten_unpack(uint32_t v, int32_t* o) {
-    uint32_t lo = v % 100000, hi = v / 100000;  // five and four digits
-    for (int j = 0; j < 4; ++j) {
-        o[j] = static_cast<int32_t>(lo % 10);
-        lo /= 10;
-        o[5 + j] = static_cast<int32_t>(hi % 10);
-        hi /= 10;
-    }
-    o[4] = static_cast<int32_t>(lo);
+    const uint32_t hi = v / 1000000, mid = v / 1000 % 1000, lo = v % 1000;
+    std::memcpy(o, kTriples.d[lo].data(), sizeof(int32_t) * 3);
+    std::memcpy(o + 3, kTriples.d[mid].data(), sizeof(int32_t) * 3);
+    std::memcpy(o + 6, kTriples.d[hi].data(), sizeof(int32_t) * 3);
 }
 
 inline uint32_t ten_pack(const int32_t* d) {

@@ -280,6 +280,11 @@ Nat mul(const Nat& a, const Nat& b, const Base& b_) {
     const Nat& x = a.size() >= b.size() ? a : b;
     const Nat& y = a.size() >= b.size() ? b : a;
     Nat r(x.size() + y.size());
+    if (y.size() == 1) {  // one limb below the base: one pass, its carry a limb as well
+        r.back() = static_cast<Limb>(words::mul_1(r.data(), x.data(), x.size(), y[0], 0, words::Divider(b_.B)));
+        words::trim(r);
+        return r;
+    }
     Nat scratch(words::mul_scratch(x.size()));
     words::mul_into(r.data(), x.data(), x.size(), y.data(), y.size(), words::Divider(b_.B),
                      scratch.data());

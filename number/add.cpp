@@ -19,16 +19,22 @@ struct Column {
     int32_t width() const { return c.count + shift; }
 };
 
+// The carry and the borrow run from column to column as a mask, -1 or 0, the sign of the
+// column's sum less the radix: the step from one column to the next is then an addition and a
+// shift.
+
 // d += c at its columns, the carry running on upward (d has room for it).
 void add_into(std::vector<int32_t>& d, const Column& c, int32_t n) {
-    int32_t carry = 0;
-    size_t r = static_cast<size_t>(c.shift);
-    for (int32_t i = 0; i < c.c.count; ++i, ++r) {
-        const int32_t s = d[r] + c.c.d[i] + carry;
-        carry = s >= n;
-        d[r] = s - (carry ? n : 0);
+    int32_t none = -1;  // -1: no carry into the column, 0: a carry of 1
+    int32_t* out = d.data() + c.shift;
+    const int32_t* in = c.c.d;
+    for (int32_t i = 0; i < c.c.count; ++i) {
+        const int32_t t = out[i] + in[i] - n + 1 + none;  // sum + carry - n
+        none = t >> 31;
+        out[i] = t + (none & n);
     }
-    for (; carry != 0; ++r) {
+    int32_t carry = none + 1;
+    for (size_t r = static_cast<size_t>(c.shift + c.c.count); carry != 0; ++r) {
         const int32_t s = d[r] + 1;
         carry = s >= n;
         d[r] = carry ? 0 : s;
@@ -37,14 +43,16 @@ void add_into(std::vector<int32_t>& d, const Column& c, int32_t n) {
 
 // d -= c at its columns, for d at least c: the borrow runs on upward and dies below d's top.
 void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
-    int32_t borrow = 0;
-    size_t r = static_cast<size_t>(c.shift);
-    for (int32_t i = 0; i < c.c.count; ++i, ++r) {
-        const int32_t s = d[r] - c.c.d[i] - borrow;
-        borrow = s < 0;
-        d[r] = s + (borrow ? n : 0);
+    int32_t borrow_mask = 0;  // -1: a borrow of 1 from the column
+    int32_t* out = d.data() + c.shift;
+    const int32_t* in = c.c.d;
+    for (int32_t i = 0; i < c.c.count; ++i) {
+        const int32_t t = out[i] - in[i] + borrow_mask;
+        borrow_mask = t >> 31;
+        out[i] = t + (borrow_mask & n);
     }
-    for (; borrow != 0; ++r) {
+    int32_t borrow = -borrow_mask;
+    for (size_t r = static_cast<size_t>(c.shift + c.c.count); borrow != 0; ++r) {
         const int32_t s = d[r] - 1;
         borrow = s < 0;
         d[r] = borrow ? n - 1 : s;
@@ -55,6 +63,10 @@ void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
 
 TRealPtr TReal::opr_add(const TRealPtr& me, const TRealPtr& obj) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return detail::add_usable(me, obj);
+}
+
+TRealPtr detail::add_usable(const TRealPtr& me, const TRealPtr& obj) {
     const detail::Pair u = detail::unify(me, obj);
     if (u.failed()) return u.failure;
     const TReal& A = *u.a;

@@ -11,15 +11,19 @@ using detail::Cut;
 
 TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return detail::div_usable(me, obj, mod);
+}
+
+TRealPtr detail::div_usable(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod) {
     // A zero divisor of either sign, tested before anything else; the remainder stays untouched.
-    if (detail::cut(*obj, detail::prec(*obj)).zero()) return err(kErrInvalid);
+    if (detail::cut(*obj, detail::prec(*obj)).zero()) return TReal::err(TReal::kErrInvalid);
     const detail::Pair u = detail::unify(me, obj);
     if (u.failed()) return u.failure;
     const TReal& A = *u.a;
     const TReal& B = *u.b;
     // A divisor that the conversion to the common radix cut to zero is a zero divisor as well.
     const Cut bc = detail::cut(B, detail::prec(B));
-    if (bc.zero()) return err(kErrInvalid);
+    if (bc.zero()) return TReal::err(TReal::kErrInvalid);
     const int32_t n = u.radix;
     const int32_t fp = detail::prec(*me);
     const kernel::Base& base = detail::kbase(n);
@@ -50,7 +54,7 @@ TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
     // A quotient longer than any text may be is refused rather than allocated.
     const bool zero = detail::top_nonzero(d2) < 0;
     const int64_t quotient_digits = detail::top_nonzero(d2) + 1 + low - detail::top_nonzero(yc);
-    if (!zero && quotient_digits > kMaxDigits) return err(kErrInvalid);
+    if (!zero && quotient_digits > TReal::kMaxDigits) return TReal::err(TReal::kErrInvalid);
     std::vector<int32_t> qd(1, 0);
     int32_t qp = 0;
     if (!zero) {
@@ -66,11 +70,11 @@ TRealPtr TReal::opr_div(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
         const TReal& Q = *quotient;
         std::vector<int32_t> id(Q.m_nf.begin() + Q.m_p, Q.m_nf.end());
         auto integer = detail::make_number(n, Q.m_fp, Q.m_s, 0, std::move(id));
-        TRealPtr t2 = opr_mul(u.b, integer);
+        TRealPtr t2 = detail::mul_usable(u.b, integer);
         t2->m_s = 1;
-        tostr(*t2);
+        detail::Access::tostr(*t2);
         const bool above_zero = detail::sign_of(A) == 1 && !detail::cut(A, detail::prec(A)).zero();
-        TRealPtr r = above_zero ? opr_sub(u.a, t2) : opr_add(u.a, t2);
+        TRealPtr r = above_zero ? detail::Access::opr_sub(u.a, t2) : detail::add_usable(u.a, t2);
         *mod = *r;
     }
     return quotient;

@@ -9,6 +9,10 @@ namespace talvex {
 
 TRealPtr TReal::opr_mul(const TRealPtr& me, const TRealPtr& obj) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return detail::mul_usable(me, obj);
+}
+
+TRealPtr detail::mul_usable(const TRealPtr& me, const TRealPtr& obj) {
     const detail::Pair u = detail::unify(me, obj);
     if (u.failed()) return u.failure;
     const int32_t fp = detail::prec(*me);
@@ -22,14 +26,14 @@ TRealPtr TReal::opr_mul(const TRealPtr& me, const TRealPtr& obj) {
         const kernel::Base& b = detail::kbase(u.radix);
         const kernel::Nat prod = kernel::mul(detail::pack_cut(ca, u.radix), detail::pack_cut(cb, u.radix), b);
         // Digits below the precision are dropped: whole limbs before unpacking, the few digits
-        // of a partial limb after it (cheaper than dividing every limb by a power of the radix).
+        // of a partial limb by normalisation, which cuts the fraction to the precision anyway
+        // (cheaper than dividing every limb by a power of the radix).
         const int64_t drop = std::max<int64_t>(p - fp, 0);
         const auto kept = static_cast<int32_t>(p - drop);  // at most fp
         const size_t whole = static_cast<size_t>(drop) / b.k, part = static_cast<size_t>(drop) % b.k;
         kernel::unpack(whole > 0 ? kernel::shr_digits(prod, whole * b.k, b) : prod, b, d,
                        static_cast<size_t>(kept) + 1 + part);
-        d.erase(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(part));
-        return detail::make_number(u.radix, me->m_fp, sign, kept, std::move(d));
+        return detail::make_number(u.radix, me->m_fp, sign, kept + static_cast<int32_t>(part), std::move(d));
     }
     d.assign(1, 0);
     return detail::make_number(u.radix, me->m_fp, sign, 0, std::move(d));

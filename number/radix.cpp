@@ -18,7 +18,7 @@ TRealPtr normalised_copy(const TReal& x) {
     auto r = std::make_shared<TReal>(x);
     r->m_s = sign_of(x);
     r->m_ef = 0;
-    TReal::normalization(*r);
+    normalise_built(*r);
     return r;
 }
 
@@ -75,10 +75,14 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
 TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
     if (n < 2 || n > 36) return err(kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
+    return detail::cardinal_usable(me, n);
+}
+
+TRealPtr detail::cardinal_usable(const TRealPtr& me, int32_t n) {
     if (detail::converts_to_itself(*me, n)) return detail::normalised_copy(*me);
-    const TRealPtr decimal_value = detail::converts_to_itself(*me, 10) ? detail::normalised_copy(*me) : xn210(me, me->m_n);
+    const TRealPtr decimal_value = detail::converts_to_itself(*me, 10) ? detail::normalised_copy(*me) : detail::Access::xn210(me, me->m_n);
     if (detail::failed(decimal_value)) return decimal_value;
-    return x102n(decimal_value, n);
+    return detail::Access::x102n(decimal_value, n);
 }
 
 TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {

@@ -14,8 +14,11 @@ namespace talvex::detail {
 // it also tells whether the first stage alone, into radix 10, is that copy. x must be usable.
 inline bool converts_to_itself(const TReal& x, int32_t n) { return x.m_n == n && (n == 10 || x.m_p == 0) && x.m_f > x.m_p; }
 
+// cardinal(x, n) for a usable x and a radix n of 2..36, without the record check.
+TRealPtr cardinal_usable(const TRealPtr& x, int32_t n);
+
 // What the conversion gives where it changes nothing: a copy of x with sign +1 or -1, m_ef 0,
-// normalised.
+// normalised. x must be usable.
 TRealPtr normalised_copy(const TReal& x);
 
 }  // namespace talvex::detail

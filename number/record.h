@@ -38,7 +38,38 @@ TRealPtr refuse_unusable(const Records&... x) {
     return TReal::err(TReal::kErrInvalid);
 }
 
-// Builds a result record from its digits and normalises it (which writes the text).
+// normalization() for a record the library has just built from digits its own arithmetic
+// produced: in a radix of 2..36 every such digit is in range, so only the shape is checked and
+// the pass over the digits is left out; in any other radix (where a digit-less operand's radix
+// carries through) the digits are checked as normalization() checks them. The result is the
+// record normalization() gives.
+void normalise_built(TReal& me);
+
+// The digit routines for operands that are usable (checked by the public call that holds them,
+// or built by the library): opr_add, opr_mul and opr_div without the record check, which the
+// public operators make once for each operand.
+TRealPtr add_usable(const TRealPtr& me, const TRealPtr& obj);
+TRealPtr mul_usable(const TRealPtr& me, const TRealPtr& obj);
+TRealPtr div_usable(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
+
+// Whether normalization() would leave the usable record x as it is, text included, with a sign
+// of -1 or +1 and m_ef 0: then x is its own normalised copy.
+bool in_normal_form(const TReal& x);
+
+// The private routines of TReal that the library's own steps call from outside the class.
+struct Access {
+    static void tostr(TReal& x) { TReal::tostr(x); }
+    static TRealPtr opr_sub(const TRealPtr& a, const TRealPtr& b) { return TReal::opr_sub(a, b); }
+    static TRealPtr xn210(const TRealPtr& x, int32_t n) { return TReal::xn210(x, n); }
+    static TRealPtr x102n(const TRealPtr& x, int32_t n) { return TReal::x102n(x, n); }
+};
+
+// The text scan with which fractional(a, b, c, false) begins: when it is false, so is
+// fractional, and b and c are left alone. It reads any record safely.
+bool may_repeat(const TReal& a);
+
+// Builds a result record from its digits and normalises it (which writes the text). The digits
+// come from the library's own arithmetic in that radix.
 inline TRealPtr make_number(int32_t radix, int32_t fp, int32_t sign, int32_t p, std::vector<int32_t>&& digits) {
     auto r = std::make_shared<TReal>();
     r->m_n = radix;
@@ -47,7 +78,7 @@ inline TRealPtr make_number(int32_t radix, int32_t fp, int32_t sign, int32_t p, 
     r->m_p = p;
     r->m_f = static_cast<int32_t>(digits.size());
     r->m_nf = std::move(digits);
-    TReal::normalization(*r);
+    normalise_built(*r);
     return r;
 }
 

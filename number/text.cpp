@@ -160,15 +160,10 @@ void TReal::tostr(TReal& me) {
     me.m_str = std::move(s);
 }
 
-void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+namespace {
 
-void TReal::normalization(TReal& me) {
-    // A record edited into an impossible state (digit count, point or a digit out of range)
-    // becomes the error value rather than being read out of bounds.
-    if (!detail::usable(me)) {
-        me = *err(kErrInvalid);
-        return;
-    }
+// Normalisation of a record known to be usable.
+void normalise_checked(TReal& me) {
     auto& d = me.m_nf;
     const int32_t f = static_cast<int32_t>(d.size());
     if (f == 0 || f <= me.m_p) return;
@@ -183,8 +178,62 @@ void TReal::normalization(TReal& me) {
     d.erase(d.begin(), d.begin() + drop);
     me.m_p -= drop;
     me.m_f = static_cast<int32_t>(d.size());
-    tostr(me);
+    detail::Access::tostr(me);
 }
+
+}  // namespace
+
+void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+
+bool detail::in_normal_form(const TReal& me) {
+    if ((me.m_s != 1 && me.m_s != -1) || me.m_ef != 0) return false;
+    const auto& d = me.m_nf;
+    const int32_t f = static_cast<int32_t>(d.size()), p = me.m_p;
+    if (f == 0 || f <= p) return true;  // normalization leaves such a record as it is
+    if ((d.back() == 0 && f > p + 1) || p > prec(me) || (p > 0 && d[0] == 0)) return false;
+    // The text is the one tostr writes: sign, the digits from the top and the point before the
+    // fraction digits (all of them, as none lies beyond the precision).
+    const bool point = p > 0;
+    const size_t sign = me.m_s == -1 ? 1 : 0;
+    const std::string& s = me.m_str;
+    if (s.size() != sign + static_cast<size_t>(f) + (point ? 1 : 0)) return false;
+    if (sign == 1 && s[0] != '-') return false;
+    const char* t = s.data() + sign;
+    // Written as tostr writes them, into a buffer kept by the thread, and compared.
+    auto differs = [](const char* text, const int32_t* digits, size_t n) {
+        thread_local std::string written;
+        if (written.size() < n) written.resize(n);
+        write_digits(written.data(), digits, n);
+        return std::memcmp(text, written.data(), n) != 0;
+    };
+    if (differs(t, d.data() + p, static_cast<size_t>(f - p))) return false;
+    if (!point) return true;
+    return t[f - p] == '.' && !differs(t + (f - p) + 1, d.data(), static_cast<size_t>(p));
+}
+
+void TReal::normalization(TReal& me) {
+    // A record edited into an impossible state (digit count, point or a digit out of range)
+    // becomes the error value rather than being read out of bounds.
+    if (!detail::usable(me)) {
+        me = *err(kErrInvalid);
+        return;
+    }
+    normalise_checked(me);
+}
+
+namespace detail {
+
+void normalise_built(TReal& me) {
+    const bool in_alphabet = me.m_n >= 2 && me.m_n <= 36;
+    const bool shape = me.m_f >= 0 && static_cast<size_t>(me.m_f) == me.m_nf.size() && me.m_p >= 0;
+    if (!(in_alphabet ? shape : usable(me))) {
+        me = *TReal::err(TReal::kErrInvalid);
+        return;
+    }
+    normalise_checked(me);
+}
+
+}  // namespace detail
 
 std::string TReal::str(const TRealPtr& me) { return me->m_str + "(" + std::to_string(me->m_n) + ")"; }
 

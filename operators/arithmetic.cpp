@@ -2,6 +2,7 @@
 // division at the end, and a final conversion to the larger radix on every path.
 #include <talvex/treal.h>
 
+#include "number/digits.h"
 #include "number/radix.h"
 #include "number/record.h"
 #include "operators/decimal.h"
@@ -36,13 +37,23 @@ struct DivisionFrame {
     int32_t P, R;
 };
 
+// An operand in radix 10 for the frame: a radix-10 operand that its conversion would only copy
+// serves as it stands (nothing below writes to it). It was checked by the operator, so the
+// conversion need not check it again.
+TRealPtr decimal_operand(const TRealPtr& v) {
+    if (detail::converts_to_itself(*v, 10) && detail::in_normal_form(*v)) return v;
+    return detail::cardinal_usable(v, 10);
+}
+
+// The divisor is zero exactly when its digits at its own precision are.
 DivisionFrame division_frame(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
-    const auto d = detail::in_decimal(f.x, f.y);
-    if (d.failed()) return {nullptr, nullptr, d.failure, f.P, f.R};
-    if (TReal::op_Equality(d[1], std::make_shared<TReal>(10, "0", f.P)))
-        return {nullptr, nullptr, TReal::err(TReal::kErrInvalid), f.P, f.R};
-    return {d[0], d[1], nullptr, f.P, f.R};
+    const TRealPtr x = decimal_operand(f.x);
+    if (detail::failed(x)) return {nullptr, nullptr, x, f.P, f.R};
+    const TRealPtr y = decimal_operand(f.y);
+    if (detail::failed(y)) return {nullptr, nullptr, y, f.P, f.R};
+    if (detail::cut(*y, detail::prec(*y)).zero()) return {nullptr, nullptr, TReal::err(TReal::kErrInvalid), f.P, f.R};
+    return {x, y, nullptr, f.P, f.R};
 }
 
 // An operand recognised as an exact fraction b / c.
@@ -51,7 +62,9 @@ struct Fraction {
     TRealPtr b, c;
 };
 
+// The text scan settles the common case before the parts are allocated.
 Fraction fraction_of(const TRealPtr& v) {
+    if (!detail::may_repeat(*v)) return {false, nullptr, nullptr};
     Fraction f{false, std::make_shared<TReal>(), std::make_shared<TReal>()};
     f.exact = TReal::fractional(v, f.b, f.c, false);
     return f;
@@ -62,7 +75,7 @@ Fraction fraction_of(const TRealPtr& v) {
 // the conversion is its normalised copy the result itself is returned.
 TRealPtr in_radix(const TRealPtr& r, int32_t R) {
     if (detail::failed(r) || detail::converts_to_itself(*r, R)) return r;
-    return TReal::cardinal(r, R);
+    return R < 2 || R > 36 ? TReal::err(TReal::kErrInvalid) : detail::cardinal_usable(r, R);
 }
 
 }  // namespace
@@ -73,14 +86,16 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
     if (!fx.exact && !fy.exact) {
-        r = opr_add(f.x, f.y);
+        r = detail::add_usable(f.x, f.y);
     } else if (!fx.exact) {
-        r = opr_div(opr_add(opr_mul(f.x, fy.c), fy.b), fy.c, nullptr);
+        r = detail::div_usable(detail::add_usable(detail::mul_usable(f.x, fy.c), fy.b), fy.c, nullptr);
     } else if (!fy.exact) {
-        r = opr_div(opr_add(opr_mul(f.y, fx.c), fx.b), fx.c, nullptr);
+        r = detail::div_usable(detail::add_usable(detail::mul_usable(f.y, fx.c), fx.b), fx.c, nullptr);
     } else {
         const TRealPtr L = lcm(fx.c, fy.c);
-        r = opr_div(opr_add(opr_mul(fx.b, opr_div(L, fx.c, nullptr)), opr_mul(fy.b, opr_div(L, fy.c, nullptr))), L, nullptr);
+        r = detail::div_usable(detail::add_usable(detail::mul_usable(fx.b, detail::div_usable(L, fx.c, nullptr)),
+                                                  detail::mul_usable(fy.b, detail::div_usable(L, fy.c, nullptr))),
+                               L, nullptr);
     }
     return in_radix(r, f.R);
 }
@@ -103,13 +118,13 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
     if (!fx.exact && !fy.exact)
-        r = opr_mul(f.x, f.y);
+        r = detail::mul_usable(f.x, f.y);
     else if (!fx.exact)
-        r = opr_div(opr_mul(f.x, fy.b), fy.c, nullptr);
+        r = detail::div_usable(detail::mul_usable(f.x, fy.b), fy.c, nullptr);
     else if (!fy.exact)
-        r = opr_div(opr_mul(f.y, fx.b), fx.c, nullptr);
+        r = detail::div_usable(detail::mul_usable(f.y, fx.b), fx.c, nullptr);
     else
-        r = opr_div(opr_mul(fx.b, fy.b), opr_mul(fx.c, fy.c), nullptr);
+        r = detail::div_usable(detail::mul_usable(fx.b, fy.b), detail::mul_usable(fx.c, fy.c), nullptr);
     return in_radix(r, f.R);
 }
 
@@ -121,13 +136,13 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     TRealPtr r;
     if (!fx.exact && !fy.exact)
-        r = opr_div(x, y, nullptr);
+        r = detail::div_usable(x, y, nullptr);
     else if (!fx.exact)
-        r = opr_div(opr_mul(x, fy.c), fy.b, nullptr);
+        r = detail::div_usable(detail::mul_usable(x, fy.c), fy.b, nullptr);
     else if (!fy.exact)
-        r = opr_div(fx.b, opr_mul(y, fx.c), nullptr);
+        r = detail::div_usable(fx.b, detail::mul_usable(y, fx.c), nullptr);
     else
-        r = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), nullptr);
+        r = detail::div_usable(detail::mul_usable(fx.b, fy.c), detail::mul_usable(fx.c, fy.b), nullptr);
     return in_radix(r, f.R);
 }
 
@@ -139,23 +154,23 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
-        const TRealPtr q = opr_div(x, y, rest);
+        const TRealPtr q = detail::div_usable(x, y, rest);
         if (detail::failed(q)) return q;
         return in_radix(rest, f.R);
     }
     // The dividend enters the last subtraction as its digits stand, not as its fraction.
     TRealPtr t;
     if (!fx.exact) {
-        const TRealPtr q = opr_div(opr_mul(x, fy.c), fy.b, nullptr);
-        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, nullptr));
+        const TRealPtr q = detail::div_usable(detail::mul_usable(x, fy.c), fy.b, nullptr);
+        t = abs(detail::div_usable(detail::mul_usable(fy.b, getInteger(q)), fy.c, nullptr));
     } else if (!fy.exact) {
-        const TRealPtr q = opr_div(fx.b, opr_mul(y, fx.c), nullptr);
-        t = abs(opr_mul(y, getInteger(q)));
+        const TRealPtr q = detail::div_usable(fx.b, detail::mul_usable(y, fx.c), nullptr);
+        t = abs(detail::mul_usable(y, getInteger(q)));
     } else {
-        const TRealPtr q = opr_div(opr_mul(fx.b, fy.c), opr_mul(fx.c, fy.b), nullptr);
-        t = abs(opr_div(opr_mul(fy.b, getInteger(q)), fy.c, nullptr));
+        const TRealPtr q = detail::div_usable(detail::mul_usable(fx.b, fy.c), detail::mul_usable(fx.c, fy.b), nullptr);
+        t = abs(detail::div_usable(detail::mul_usable(fy.b, getInteger(q)), fy.c, nullptr));
     }
-    const TRealPtr r = op_LessThan(std::make_shared<TReal>(10, "0", f.P), x) ? opr_sub(x, t) : opr_add(x, t);
+    const TRealPtr r = op_LessThan(std::make_shared<TReal>(10, "0", f.P), x) ? opr_sub(x, t) : detail::add_usable(x, t);
     return in_radix(r, f.R);
 }
 

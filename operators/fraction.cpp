@@ -143,7 +143,7 @@ TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
     return detail::out_of_decimal(r, d.largest);
 }
 
-namespace {
+namespace detail {
 
 // Whether the fraction part that fractional reads from the text form of a can pass the
 // repeating test: its first P characters (P = the precision, at least 2) after the point are
@@ -162,12 +162,12 @@ bool may_repeat(const TReal& a) {
     return true;
 }
 
-}  // namespace
+}  // namespace detail
 
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
     // The text scan first: it reads any record safely, and in the common case it settles the
     // answer without the pass over the digits that the record check makes.
-    if (!f && !may_repeat(*a)) return false;
+    if (!f && !detail::may_repeat(*a)) return false;
     if (!detail::usable(*a)) return false;  // no fraction to read
     const int32_t n = a->m_n;
     const int32_t P = a->m_fp;

@@ -55,6 +55,9 @@
 namespace talvex {
 
 class TReal;
+namespace detail {
+struct Access;  // the library's own way to the private routines below
+}
 using TRealPtr = std::shared_ptr<TReal>;
 
 class TReal {
@@ -546,6 +549,7 @@ private:
     friend struct TRealTestAccess;
     // The function layer's door to the integer power and the digit product (functions/steps.h).
     friend struct FunctionSteps;
+    friend struct detail::Access;
 
     // Parser and printer, in place (the constructors from text call fromstr).
     static void fromstr(TReal& me);

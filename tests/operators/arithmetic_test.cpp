@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/numbers.h"
+#include "tests/support/record.h"
 
 namespace talvex::test {
 namespace {
@@ -89,6 +90,42 @@ TEST(Operators, ZeroDivisorIsAnErrorInRadix10) {
             EXPECT_EQ(r->m_str, "0");
         }
     }
+}
+
+// / and % read each operand as its conversion to radix 10; a radix-10 operand in normal form is
+// read as it stands. Records edited by hand (a stale text, one that reads as a repeating
+// fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a digit
+// beyond the precision) must divide exactly as their conversions do, field by field.
+TEST(Operators, DivisionReadsEachOperandAsItsConversion) {
+    using Edit = void (*)(TReal&);
+    const std::pair<const char*, Edit> edits[] = {
+        {"as parsed", [](TReal&) {}},
+        {"stale text", [](TReal& x) { x.m_str.assign(1, '7'); }},
+        {"repeating text",
+         [](TReal& x) {
+             if (const size_t dot = x.m_str.find('.'); dot != std::string::npos) x.m_str.replace(dot + 1, std::string::npos, "333");
+         }},
+        {"text of one digit more", [](TReal& x) { x.m_str += "0"; }},
+        {"sign 5", [](TReal& x) { x.m_s = 5; }},
+        {"sign 0", [](TReal& x) { x.m_s = 0; }},
+        {"error code", [](TReal& x) { x.m_ef = 3; }},
+        {"leading zero", [](TReal& x) { x.m_nf.push_back(0), ++x.m_f; }},
+        {"trailing zero", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 0), ++x.m_f, ++x.m_p; }},
+        {"digit beyond the precision", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 7), ++x.m_f, ++x.m_p; }},
+    };
+    for (const auto& [name, edit] : edits)
+        for (const char* text : {"2.125", "-3.5", "12", "-0.001"})
+            for (bool divisor : {false, true}) {
+                auto x = dec(text, 3), other = dec(divisor ? "10.5" : "7", 3);
+                edit(*x);
+                const std::string before = support::describe(*x);
+                const auto& [a, b] = divisor ? std::pair{other, x} : std::pair{x, other};
+                const auto& [ca, cb] = divisor ? std::pair{other, TReal::cardinal(x, 10)} : std::pair{TReal::cardinal(x, 10), other};
+                const std::string what = std::string(name) + ", " + text + (divisor ? " as divisor" : " as dividend");
+                EXPECT_EQ(support::describe(*(a / b)), support::describe(*(ca / cb))) << what;
+                EXPECT_EQ(support::describe(*(a % b)), support::describe(*(ca % cb))) << what;
+                EXPECT_EQ(support::describe(*x), before) << what;
+            }
 }
 
 }  // namespace
