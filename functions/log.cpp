@@ -147,11 +147,14 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
     return flip ? TReal::op_UnaryNegation(L) : L;
 }
 
-// The argument of the series for r near 1: r - 1 below 2, and above it 1/r - 1 raised by the
-// tolerance, the sum then negated.
+// The argument of the series for r near 1: r - 1 below 1.875, and from there on 1/r - 1 raised
+// by the tolerance, the sum then negated. The plain form's terms shrink like (r - 1)^j / j, so
+// just below 2 they would need up to 1/eps of them: ln 0.5 itself meets that, because the
+// reduction's (1/e) * e is cut to just below 1 and leaves r just below 2. From 1.875 on the
+// flipped argument, in (-1/2, -7/15], converges at least as fast as anywhere else.
 TRealPtr series_argument(const TRealPtr& r, const TRealPtr& E, int32_t w, bool& flip) {
     const TRealPtr one = detail::constant("1", w);
-    if (TReal::op_LessThan(r, detail::constant("2", w))) {
+    if (TReal::op_LessThan(r, detail::log_flip_bound())) {
         flip = false;
         return TReal::op_Subtraction(r, one);
     }

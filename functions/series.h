@@ -24,6 +24,13 @@ inline TRealPtr constant(const char* text, int32_t w) { return std::make_shared<
 // A working precision beyond any number's reach, or one whose guard places overflow.
 inline bool precision_refused(int32_t fp) { return fp > TReal::kMaxDigits - kGuard; }
 
+// Where the logarithm's series takes the flipped argument 1/r - 1 + eps instead of r - 1: from
+// r = 1.875 on (not from 2), so that r just below 2 cannot ask for some 1/eps terms.
+inline const TRealPtr& log_flip_bound() {
+    static const TRealPtr bound = std::make_shared<TReal>(10, "1.875", 3);
+    return bound;
+}
+
 // True when a tolerance in radix 10 is zero or below: no series could meet its test.
 inline bool tolerance_refused(const TRealPtr& E) {
     return TReal::op_LessThanOrEqual(E, std::make_shared<TReal>(10, "0", 0));

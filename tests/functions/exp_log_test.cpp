@@ -137,6 +137,32 @@ TEST(ExpLog, LogBase) {
     EXPECT_EQ(TReal::calcLogBase(dec("8", 0), dec("2", 0), twenty(), dec("0"), 3)->m_ef, TReal::kErrInvalid);
 }
 
+// Arguments whose reduced r lies just below 2 (0.5, where (1/e) * e is cut to just below 1,
+// and values just above e^k / 2) take the flipped series from r = 1.875 on; with the plain
+// series just below 2 they needed some 1/eps terms and never ended at 30 places or more.
+TEST(ExpLog, LogJustBelowTheFlip) {
+    const std::string ln_half = "-0.69314718055994530941723212145817656807550013436025";
+    for (const int32_t fp : {3, 30, 50}) {
+        const TRealPtr eps = TReal::EPSILON(fp + 6, fp + 6);
+        const TRealPtr r = TReal::calcLog(dec("0.5"), twenty(), eps, fp);
+        ASSERT_EQ(r->m_ef, 0) << fp;
+        // Within a few units of the last place of ln 0.5, cut toward zero.
+        const TRealPtr d = TReal::abs(r - dec(ln_half.substr(0, static_cast<size_t>(fp) + 3), fp));
+        EXPECT_TRUE(d <= TReal::op_Multiply(dec("3", fp), TReal::EPSILON(fp, fp))) << show(r);
+    }
+    // sqrt(0.5) through the power operator, and ln of a value just above e / 2.
+    TReal::setxorcnst(nullptr, nullptr, 0);
+    const TRealPtr root = dec("0.50000000000000000000000000000000000000", 40) ^ dec("0.5", 1);
+    EXPECT_EQ(root->m_ef, 0);
+    EXPECT_TRUE(TReal::abs(root - dec("0.7071067811865475244008443621048490392848", 40)) <=
+                dec("0.0000000000000000000000000000000000000003", 40))
+        << show(root);
+    const TRealPtr near = TReal::calcLog(dec("1.3591409142295226176801437356763", 31), twenty(), TReal::EPSILON(37, 37), 31);
+    EXPECT_EQ(near->m_ef, 0);
+    EXPECT_TRUE(TReal::abs(near - dec("0.3068528194400546905827678785418", 31)) <= dec("0.0000000000000000000000000000030", 31))
+        << show(near);
+}
+
 // The three exponentials and the three logarithms agree, and undo each other, to within a few
 // units of the last place at tight tolerances.
 TEST(ExpLog, VariantsAgree) {

@@ -176,7 +176,7 @@ TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int3
     }
     const TRealPtr r = p / X;
     TRealPtr u;
-    if (r < dec("2", w)) {
+    if (r < dec("1.875", 3)) {  // the flipped form from 1.875 on, not from 2
         u = r + (-one);
     } else {
         u = ((one / r) + (-one)) + E;
@@ -197,7 +197,7 @@ TRealPtr calcLog2(const TRealPtr& x, const TRealPtr&, const TRealPtr& eps, int32
     bool flip = false;
     const TRealPtr one = dec("1", w);
     TRealPtr u;
-    if (X < dec("2", w)) {
+    if (X < dec("1.875", 3)) {
         u = X + (-one);
     } else {
         u = ((one / X) + (-one)) + E;
