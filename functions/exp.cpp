@@ -53,12 +53,18 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     const Cut ca = cut(*a, INT32_MAX);
     const k::Nat A = k::pack(ca.d, static_cast<size_t>(ca.count), b);
     const auto pa = static_cast<size_t>(ca.frac);
+    const Wide Aw = widen(A);
     const k::Nat Ec = ceil_units(*E, w);
     k::Nat S = k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), t = S;
     for (uint64_t kv = 1;; ++kv) {
         if (!repeats(S, w) && !repeats(t, w)) {
-            k::Nat t1 = A.size() == 1 ? k::mul_small(t, A[0], b) : k::mul(t, A, b);
-            if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            k::Nat t1;
+            if (A.size() == 1) {
+                t1 = k::mul_small(t, A[0], b);
+                if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            } else {
+                t1 = mul_cut(t, A, Aw, pa);
+            }
             if (!repeats(t1, w)) {
                 k::Nat t2 = kv < b.B ? k::div(t1, k::Nat{static_cast<k::Limb>(kv)}, b) : k::div(t1, nat_of(kv), b);
                 k::Nat s2 = k::add(S, t2, b);
