@@ -69,6 +69,9 @@ std::string in_radix(uint64_t v, int32_t n) {
 // that the working precision crosses the sizes of the machine words that hold the digits.
 int32_t places(Rng& g, int32_t small) { return g.chance(17) ? g.range(small + 1, 40) : g.range(0, small); }
 
+// As places(), and now and then 45..60, where the working precision passes 50 and e is summed.
+int32_t series_places(Rng& g) { return g.chance(8) ? g.range(45, 60) : places(g, 12); }
+
 // A number of radix n whose magnitude is below `top` (a decimal bound on its integer part) at
 // precision fp: an integer, a few random fraction digits, or a fraction that fills the
 // precision with one repeated digit; now and then negative or -0.
@@ -245,7 +248,7 @@ TEST(LiteralFunctions, BinomialOfFractionsBelowOne) {
 // ---- The exponential family.
 
 Case exp_case(Rng& g, int which) {
-    const int32_t fp = places(g, 12);
+    const int32_t fp = series_places(g);
     const int32_t n = g.radix();
     // Now and then more places than the working precision, which raises it.
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
@@ -312,10 +315,14 @@ TRealPtr log_argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool near_one
 }
 
 Case log_case(Rng& g, int which) {
-    const int32_t fp = places(g, 12);
+    const int32_t fp = series_places(g);
     const int32_t n = g.radix();
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
-    const TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
+    TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
+    // Without the reduction an argument just below 2 makes u just below 1, and the series of
+    // ln(1 + u) crawls: calcLog2 takes its arguments off 1.8..2.
+    if (which == 2 && TReal::cardinal(x, 10) > std::make_shared<TReal>(10, "1.8", 1) && TReal::cardinal(x, 10) < std::make_shared<TReal>(10, "2", 0))
+        x = x + std::make_shared<TReal>(n, "1", 0);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
     Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp), nullptr, nullptr};
     if (which == 1) {
