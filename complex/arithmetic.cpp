@@ -17,7 +17,7 @@ TCplxPtr arithmetic(Op op, const TCplxPtr& me, const TCplxPtr& obj) {
     PiCache pc;
     const TCplxPtr L = me->mc_phasor ? detail::to_orthogonal(me, pc) : me;
     // The same object on both sides converts once.
-    const TCplxPtr R = obj == me ? L : obj->mc_phasor ? detail::to_orthogonal(obj, pc) : obj;
+    const TCplxPtr R = obj.get() == me.get() ? L : obj->mc_phasor ? detail::to_orthogonal(obj, pc) : obj;
     const detail::Pair2 l = detail::parts(L), r = detail::parts(R);
     const TRealPtr &a = l.first, &b = l.second, &c = r.first, &d = r.second;
     TRealPtr re, im;
@@ -68,7 +68,7 @@ struct Moduli {
 };
 Moduli moduli(const TCplxPtr& me, const TCplxPtr& obj) {
     TRealPtr a = TCplx::abs(me);
-    TRealPtr b = obj == me ? a : TCplx::abs(obj);
+    TRealPtr b = obj.get() == me.get() ? a : TCplx::abs(obj);
     return Moduli{std::move(a), std::move(b)};
 }
 

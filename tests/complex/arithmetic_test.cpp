@@ -37,9 +37,7 @@ TEST(ComplexArithmetic, RealRightOperand) {
 TEST(ComplexArithmetic, PolarOperands) {
     // A polar left operand gives a polar result.
     auto s = cx("2", "0", 6, true) + cx("1", "0", 6);
-    EXPECT_TRUE(s->mc_phasor);
-    EXPECT_TRUE(near(s, 3, 2e-5));
-    EXPECT_EQ(TReal::str(s->mc_im), "0(10)");
+    EXPECT_EQ(text(s), "3(10) at angle 0(10)");
     // A polar right operand is converted first; the result has the left operand's form.
     auto r = cx("1", "0", 6) + cx("2", "0", 6, true);
     EXPECT_EQ(text(r), "3(10) + 0(10)i");
@@ -82,7 +80,7 @@ TEST(ComplexArithmetic, Comparisons) {
         {cx("1", "0", 3, true), cx("1", "0"), true, false, true, false, true},
         {cx("1", "1"), cx("3", "0"), false, true, true, false, false},
         {cx("0", "-3"), cx("1", "1"), false, false, false, true, true},
-        {cx("2", "3"), std::make_shared<TCplx>(num("2(16)"), num("3.0(10)")), true, false, true, false, true},
+        {cx("2", "3"), std::make_shared<TCplx>(dec("2"), num("3.0(10)")), true, false, true, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(text(k.a) + " vs " + text(k.b));
@@ -93,6 +91,8 @@ TEST(ComplexArithmetic, Comparisons) {
         EXPECT_EQ(k.a > k.b, k.gt);
         EXPECT_EQ(k.a >= k.b, k.ge);
     }
+    // Equality is by value, whatever the radices and precisions of the parts.
+    EXPECT_TRUE(cx("2", "3") == std::make_shared<TCplx>(num("2(16)"), num("3.0(10)")));
     auto z = cx("3", "4");
     EXPECT_FALSE(z < z);
     EXPECT_TRUE(z <= z);

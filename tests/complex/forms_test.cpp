@@ -37,14 +37,14 @@ TEST(ComplexForms, AngleNormalisation) {
 TEST(ComplexForms, ToPhasorAndBack) {
     auto z = cx("3", "4", 6);
     auto p = TCplx::ToPhasor(z);
-    EXPECT_TRUE(p->mc_phasor);
-    EXPECT_TRUE(near(p, 5, 2e-5));
-    EXPECT_TRUE(near(p->mc_im, 0.927295, 2e-6));
+    EXPECT_EQ(text(p), "5(10) at angle 0.927295(10)");
     EXPECT_EQ(text(z), "3(10) + 4(10)i");
     auto back = TCplx::ToOrthogonal(p);
     EXPECT_FALSE(back->mc_phasor);
     EXPECT_TRUE(near(back, 3, 5e-5));
     EXPECT_TRUE(near(back->mc_im, 4, 5e-5));
+
+    EXPECT_EQ(TReal::str(TCplx::ToPhasor(cx("3", "4", 50))), "5(10)");
 
     // A value already in the form asked for comes back as a copy.
     auto same = TCplx::ToPhasor(p);
