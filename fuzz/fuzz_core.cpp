@@ -640,6 +640,8 @@ void check_pair(const TRealPtr& a, const TRealPtr& b) {
 
 }  // namespace
 
+#include "fuzz/fuzz_complex.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
     const size_t nl1 = in.find('\n');
@@ -666,6 +668,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.get() != a.get()) check_unary(b, c);
     check_pair(a, b);
     if (b.get() != a.get()) check_pair(b, a);
+    check_complex(a, b);
 
     // The same operations on records edited by hand; an edit of A is made on a copy, so B
     // (which may be A itself) stays as it was.
