@@ -5,6 +5,7 @@
 // arithmetic.
 #include <talvex/treal.h>
 
+#include "functions/fixed.h"
 #include "functions/series.h"
 #include "number/record.h"
 
@@ -12,20 +13,118 @@ namespace talvex {
 
 namespace {
 
-// The series of ln(1 + u), summed until a term is below E in magnitude; `flip` negates it.
-TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) {
-    const TRealPtr one = detail::constant("1", w), m = detail::constant("-1", w);
-    TRealPtr s = detail::constant("-1", w), q = one, j = one;
+namespace k = kernel;
+using detail::Fixed;
+
+// One pass of the series of ln(1 + u) with the public operators.
+bool log_step(TRealPtr& s, TRealPtr& q, TRealPtr& L, const TRealPtr& j, const TRealPtr& u, const TRealPtr& m,
+              const TRealPtr& E) {
     s = TReal::op_Multiply(s, m);
     q = TReal::op_Multiply(q, u);
-    TRealPtr t = TReal::op_Multiply(TReal::op_Division(s, j), q);
-    TRealPtr L = TReal::op_Addition(detail::constant("0", w), t);
-    while (!TReal::op_LessThan(TReal::abs(t), E)) {
-        j = TReal::op_Addition(j, one);
-        s = TReal::op_Multiply(s, m);
-        q = TReal::op_Multiply(q, u);
-        t = TReal::op_Multiply(TReal::op_Division(s, j), q);
-        L = TReal::op_Addition(L, t);
+    const TRealPtr t = TReal::op_Multiply(TReal::op_Division(s, j), q);
+    L = TReal::op_Addition(L, t);
+    return TReal::op_LessThan(TReal::abs(t), E);
+}
+
+// floor(Q U / 10^w). When Q has dq digits, the digits of U below 10^m (m = w - dq - 18) add
+// less than 10^dq to Q U / 10^m, so Q times the rest of U settles the cut unless its last
+// dq + 18 digits lie within 10^dq of a carry; only then is the whole product formed.
+k::Nat mul_cut(const k::Nat& Q, const k::Nat& U, size_t w) {
+    const k::Base& b = detail::ten();
+    if (Q.empty() || U.empty()) return {};
+    const size_t dq = k::digit_count(Q, b), guard = 18;
+    if (dq + guard >= w) return k::shr_digits(k::mul(Q, U, b), w, b);
+    const size_t m = w - dq - guard, s = dq + guard;
+    const k::Nat P = k::mul(Q, k::shr_digits(U, m, b), b);
+    k::Nat hi = k::shr_digits(P, s, b);
+    if (k::cmp(k::shr_digits(k::add(P, k::shl_digits(k::Nat{1}, dq, b), b), s, b), hi) == 0) return hi;
+    return k::shr_digits(k::mul(Q, U, b), w, b);
+}
+
+// The signed sum of two Fixed values; a zero sum has sign +1, as the digit addition gives it.
+Fixed add(const Fixed& a, const Fixed& c) {
+    const k::Base& b = detail::ten();
+    Fixed r;
+    if (a.sign == c.sign) {
+        r = Fixed{k::add(a.mag, c.mag, b), a.sign};
+    } else {
+        const int o = k::cmp(a.mag, c.mag);
+        r = o >= 0 ? Fixed{k::sub(a.mag, c.mag, b), a.sign} : Fixed{k::sub(c.mag, a.mag, b), c.sign};
+    }
+    if (r.mag.empty()) r.sign = 1;
+    return r;
+}
+
+// 10^w mod j.
+uint64_t pow10_mod(int32_t w, uint64_t j) {
+    uint64_t r = 1 % j, base = 10 % j;
+    for (auto e = static_cast<uint32_t>(w); e != 0; e >>= 1) {
+        if (e & 1) r = static_cast<uint64_t>(static_cast<k::detail::u128>(r) * base % j);
+        base = static_cast<uint64_t>(static_cast<k::detail::u128>(base) * base % j);
+    }
+    return r;
+}
+
+// floor(R Q / 10^w) with R = floor(10^w / j) = (10^w - r) / j, r = 10^w mod j: the cut product
+// of the term's coefficient 1/j (cut to w places) with q, without forming R. With
+// Q r = D 10^w + f (f < 10^w) it is floor((Q - D - [f > 0]) / j).
+k::Nat reciprocal_times(const k::Nat& Q, uint64_t j, int32_t w) {
+    const k::Base& b = detail::ten();
+    const uint64_t r = pow10_mod(w, j);
+    k::Nat num = Q;
+    if (r != 0) {
+        const k::Nat X = r < b.B ? k::mul_small(Q, static_cast<uint32_t>(r), b) : k::mul(Q, detail::nat_of(r), b);
+        const k::Nat D = k::shr_digits(X, static_cast<size_t>(w), b);
+        const bool f = k::cmp(k::shl_digits(D, static_cast<size_t>(w), b), X) != 0;
+        num = k::sub(num, D, b);
+        if (f) num = k::sub(num, k::Nat{1}, b);
+    }
+    return j < b.B ? k::div(num, k::Nat{static_cast<k::Limb>(j)}, b) : k::div(num, detail::nat_of(j), b);
+}
+
+// The series of ln(1 + u), summed until a term is below E in magnitude; `flip` negates it.
+// On the words while no operand repeats a digit: s is +-1; s / j cut to w places is
+// floor(10^w / j), a repeated digit only for j = 3 and j = 9 (1/j = 0.ddd... needs j = 9 / d);
+// each term is then formed without that coefficient.
+TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) {
+    const TRealPtr one = detail::constant("1", w), m = detail::constant("-1", w);
+    const bool words = w >= 1 && detail::on_grid(*u, w) && E->m_n == 10 && !detail::repeats(detail::to_units(*u, w), w);
+    TRealPtr L;
+    if (!words) {
+        TRealPtr s = detail::constant("-1", w), q = one, jr = one;
+        L = detail::constant("0", w);
+        while (!log_step(s, q, L, jr, u, m, E)) jr = TReal::op_Addition(jr, one);
+    } else {
+        const k::Base& b = detail::ten();
+        const Fixed U = detail::from_record(*u, w);
+        const k::Nat Ec = detail::ceil_units(*E, w);
+        Fixed q{k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), 1}, Ls{{}, 1};
+        int32_t s = -1;
+        for (uint64_t j = 1;; ++j) {
+            const bool coefficient_repeats = (j == 3 || j == 9) && w >= 2;
+            if (!coefficient_repeats && !detail::repeats(q.mag, w) && !detail::repeats(Ls.mag, w)) {
+                const int32_t s2 = -s;
+                const Fixed q2{mul_cut(q.mag, U.mag, static_cast<size_t>(w)), q.sign * U.sign};
+                if (!detail::repeats(q2.mag, w)) {
+                    const Fixed t{reciprocal_times(q2.mag, j, w), s2 * q2.sign};
+                    if (!detail::repeats(t.mag, w)) {
+                        Ls = add(Ls, t);
+                        s = s2;
+                        q = q2;
+                        if (k::cmp(t.mag, Ec) < 0) break;
+                        continue;
+                    }
+                }
+            }
+            // A value the operators would read as a fraction: this pass as they make it.
+            TRealPtr sr = detail::from_int(s, 10, w), qr = detail::to_record(q, w, w), Lr = detail::to_record(Ls, w, w);
+            const bool stop = log_step(sr, qr, Lr, detail::from_int(static_cast<int64_t>(j), 10, w), u, m, E);
+            s = sr->m_s == -1 ? -1 : 1;
+            q = detail::from_record(*qr, w);
+            Ls = detail::from_record(*Lr, w);
+            if (stop) break;
+        }
+        L = detail::to_record(Ls, w, w);
     }
     return flip ? TReal::op_UnaryNegation(L) : L;
 }
