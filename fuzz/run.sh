@@ -42,8 +42,14 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra -Wpedantic
 
 # One object per source, rebuilt when the source or a header is newer, compiled in parallel.
 mkdir -p "$out/obj" "$out/corpus"
-sources=("$root"/number/*.cpp "$root"/operators/*.cpp "$root"/functions/*.cpp "$root"/complex/*.cpp "$here"/fuzz_core.cpp)
-newest_header=$(ls -t "$root"/include/talvex/*.h "$root"/number/*.h "$root"/operators/*.h "$root"/functions/*.h "$root"/complex/*.h "$here"/*.h | head -n 1)
+sources=("$root"/number/*.cpp "$root"/operators/*.cpp)
+headers=("$root"/include/talvex/*.h "$root"/number/*.h "$root"/operators/*.h)
+for f in "$root"/functions/*.cpp; do [[ -e $f ]] && sources+=("$f"); done
+for f in "$root"/functions/*.h; do [[ -e $f ]] && headers+=("$f"); done
+for f in "$root"/complex/*.cpp; do [[ -e $f ]] && sources+=("$f"); done
+for f in "$root"/complex/*.h "$here"/*.h; do [[ -e $f ]] && headers+=("$f"); done
+sources+=("$here"/fuzz_core.cpp)
+newest_header=$(ls -t "${headers[@]}" | head -n 1)
 objects=()
 pids=()
 for src in "${sources[@]}"; do

@@ -210,3 +210,51 @@ TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// Every argument of a fine grid at a few places, where some powers and some products of the
+// arcsine's terms fill their places with one repeated digit and are taken as the fractions
+// they repeat: the terms built from shorter integers must step aside there.
+TEST(TrigLiteral, ArcsineOnAGridOfShortArguments) {
+    const TRealPtr n = dec("12", 0), e = dec("0", 0);
+    for (int32_t fp = 2; fp <= 4; ++fp)
+        for (int i = 1; i <= 707; ++i) {
+            std::string text = "0.";
+            text.append(std::to_string(1000 + i).substr(1));
+            const TRealPtr x = dec(text, fp), pi = TReal::PI50(fp);
+            ASSERT_TRUE(same_record(*TReal::calcAsin(x, n, e, fp, pi), *literal_trig::asin(x, n, e, fp, pi)))
+                << "asin " << text << " fp " << fp;
+        }
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// An angle of nines that fills its places is the fraction 1 to the operators: the sine's first
+// term is then 1, not the angle, and the terms built on exact integers must step aside. The
+// sum takes 0.999 as 1 either way; a tolerance between the two tells them apart.
+TEST(TrigLiteral, RepeatingNinesInTheSeries) {
+    struct Row {
+        const char* x;
+        int32_t fp;
+    } rows[] = {{"0.999", 3}, {"-0.99", 2}, {"0.9999", 4}, {"0.999", 5}};
+    for (const Row& r : rows) {
+        for (const char* tol : {"0", "0.99995"}) {
+            const TRealPtr x = dec(r.x, r.fp), n = dec("10", 0), e = dec(tol, 5), pi = TReal::PI50(r.fp);
+            EXPECT_TRUE(same_record(*TReal::calcSin(x, n, e, r.fp, pi), *literal_trig::sin(x, n, e, r.fp, pi))) << r.x;
+            EXPECT_TRUE(same_record(*TReal::calcCos(x, n, e, r.fp, pi), *literal_trig::cos(x, n, e, r.fp, pi))) << r.x;
+        }
+    }
+    // 0.999 at three places: 1 - 0.166 + 0.008: the first term is the fraction's 1.
+    EXPECT_EQ(show(TReal::calcSin(dec("0.999", 3), dec("10", 0), dec("0", 0), 3, TReal::PI50(3))), "0.842(10)/3");
+    // With eps = 0.9995 the first term, 1, does not stop the sum.
+    EXPECT_EQ(show(TReal::calcSin(dec("0.999", 3), dec("10", 0), dec("0.9995", 4), 3, TReal::PI50(3))), "0.834(10)/3");
+}
+
+}  // namespace
+}  // namespace talvex::test
