@@ -1004,6 +1004,8 @@ void check_angular(const TRealPtr& a, const TRealPtr& b, Control& c) {
 
 }  // namespace
 
+#include "fuzz/fuzz_complex.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
     const size_t nl1 = in.find('\n');
@@ -1046,6 +1048,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_functions(a, b, c);
     if (b.get() != a.get()) check_functions(b, a, c);
     check_angular(a, b, c);
+    check_complex(a, b);
 
     // The defaults and an error value as operands.
     const int32_t extra = c.pick(0, 3, 0);
