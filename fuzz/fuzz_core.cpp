@@ -582,7 +582,92 @@ void check_pair(const TRealPtr& a, const TRealPtr& b) {
     for (const Op& op : kBinary) check_binary(op, a, b);
 }
 
+// ---- The constants, trigonometric and hyperbolic functions: one of them per input, chosen by
+// a control byte, on arguments of at most three integer digits in radix 10, fp <= 40, n <= 40,
+// a tolerance of either sign or zero, and pi either the stored one, its negation, zero or the
+// second operand (kept to two integer digits). A result is canonical or err(1), the operands
+// stay as they were, and the trigonometric family refuses a pi that is not positive.
+
+using Series = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
+
+struct Function {
+    const char* name;
+    Series fn;
+    bool needs_positive_pi;
+};
+
+const Function kFunctions[] = {
+    {"calcSin", &TReal::calcSin, true},     {"calcCos", &TReal::calcCos, true},     {"calcTan", &TReal::calcTan, true},
+    {"calcCsc", &TReal::calcCsc, true},     {"calcSec", &TReal::calcSec, true},     {"calcCot", &TReal::calcCot, true},
+    {"calcAsin", &TReal::calcAsin, true},   {"calcAcos", &TReal::calcAcos, true},   {"calcAtan", &TReal::calcAtan, true},
+    {"calcAcsc", &TReal::calcAcsc, true},   {"calcAsec", &TReal::calcAsec, true},   {"calcAcot", &TReal::calcAcot, true},
+    {"calcSinh", &TReal::calcSinh, false},  {"calcCosh", &TReal::calcCosh, false},  {"calcTanh", &TReal::calcTanh, false},
+    {"calcCsch", &TReal::calcCsch, false},  {"calcSech", &TReal::calcSech, false},  {"calcCoth", &TReal::calcCoth, false},
+    {"calcAsinh", &TReal::calcAsinh, false}, {"calcAcosh", &TReal::calcAcosh, false}, {"calcAtanh", &TReal::calcAtanh, false},
+    {"calcAcsch", &TReal::calcAcsch, false}, {"calcAsech", &TReal::calcAsech, false}, {"calcAcoth", &TReal::calcAcoth, false},
+};
+constexpr int32_t kFunctionCount = static_cast<int32_t>(sizeof kFunctions / sizeof kFunctions[0]);
+
+// At most `digits` integer digits once in radix 10.
+bool modest(const TRealPtr& x, int32_t digits) {
+    if (impossible(*x) || x->m_n < 2 || x->m_n > 36) return false;
+    const TRealPtr d = TReal::cardinal(x, 10);
+    return d->m_ef == 0 && d->m_f - d->m_p <= digits;
+}
+
+void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    const int32_t which = c.pick(0, kFunctionCount + 3, kFunctionCount + 4);
+    if (which > kFunctionCount + 3 || !modest(a, 3)) return;
+    const int32_t fp = c.pick(0, 40, 3);
+    const auto n = std::make_shared<TReal>(10, std::to_string(c.pick(0, 40, 10)), 0);
+    const int32_t places = c.pick(0, 12, 3);
+    std::string tol = places == 0 ? "0" : "0." + std::string(static_cast<size_t>(places - 1), '0') + "1";
+    if (c.pick(0, 3, 0) == 3) tol = "-" + tol;
+    const auto eps = std::make_shared<TReal>(10, tol, places);
+    TRealPtr pi = TReal::PI50(fp);
+    switch (c.pick(0, 4, 0)) {
+        case 1: pi = TReal::op_UnaryNegation(pi); break;
+        case 2: pi = std::make_shared<TReal>(10, "0", 0); break;
+        case 3:
+            if (modest(b, 2)) pi = b;
+            break;
+        default: break;
+    }
+    const bool pi_refused = !TReal::op_GreaterThan(pi, std::make_shared<TReal>(10, "0", 0));
+    if (which < kFunctionCount) {
+        const Function& f = kFunctions[which];
+        const std::string what = std::string(f.name) + " of " + describe(*a) + " at fp " + std::to_string(fp);
+        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
+        check_result(r, what);
+        if (f.needs_positive_pi && pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
+        return;
+    }
+    const std::string what = "constant " + std::to_string(which - kFunctionCount) + " of " + describe(*a);
+    TRealPtr r;
+    switch (which - kFunctionCount) {
+        case 0:
+            r = run(what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
+            if (pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
+            break;
+        case 1: r = TReal::calcPI(fp % 16); break;
+        case 2:
+            if (!modest(a, 1)) return;  // 2x + 1 powers of 10
+            r = run(what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
+            break;
+        default:
+            // Each term of the series costs a logarithm: a loose tolerance keeps it short.
+            if (places > 3) return;
+            r = run(what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
+            if (!TReal::op_GreaterThan(eps, std::make_shared<TReal>(10, "0", 0)))
+                require(r->m_ef == TReal::kErrInvalid, what + ": a tolerance that cannot stop the sum", r.get());
+            break;
+    }
+    check_result(r, what);
+}
+
 }  // namespace
+
+#include "fuzz/fuzz_complex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
@@ -610,6 +695,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b.get() != a.get()) check_unary(b, c);
     check_pair(a, b);
     if (b.get() != a.get()) check_pair(b, a);
+    check_functions(a, b, c);
+    check_complex(a, b);
 
     // The same operations on records edited by hand; an edit of A is made on a copy, so B
     // (which may be A itself) stays as it was.

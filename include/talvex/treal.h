@@ -222,64 +222,198 @@ public:
     // Radix the larger, precision of a.
     [[nodiscard]] static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
 
-    // ---- General power (operators/). Filled in with the power operator.
+    // ---- General power (operators/).
+    //
+    // The settings m_xor_nn, m_xor_ee and m_xor_fp give every ^ the count and tolerance of
+    // its series (empty: 20 and 10^-P) and its working precision P (0: the larger precision of
+    // the operands). setxorcnst writes the three under one lock and every ^ reads them under
+    // it, so a thread that changes them while another raises powers makes that power use
+    // either the old or the new settings, never a mix. The handles are stored, not copied: a
+    // number changed in place later changes what ^ uses, and such a change is the caller's to
+    // order with the powers in flight. Writing the fields directly bypasses the lock.
+
+    // me ^ obj (power, not exclusive or). Both operands are taken in radix 10 at precision P;
+    // the result has the larger radix and precision P. An integer exponent is exact up to the
+    // cut of each product to P places (a negative one takes the reciprocal); a fractional one
+    // is e^(frac(obj) ln me) * me^int(obj) by calcLog and calcExp with the settings, cut to P
+    // significant figures (10 ^ 2.5 at P = 2 gives 310). A zero base gives 0 (0 ^ 0 too); a
+    // negative base with a fractional exponent gives err(kErrNoRealResult); a reciprocal of a
+    // power cut to zero (0.001 ^ -5 at 3 places), a power beyond kMaxDigits digits and a
+    // fractional exponent under a tolerance setting of zero or below give err(kErrInvalid).
     [[nodiscard]] static TRealPtr op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj);
+    // The power with the series' count n, tolerance eps and result places fp given: operands
+    // in radix 10 at the larger precision Q, result in the larger radix. The integer road has
+    // precision Q; the fractional road that of its series (fp, or Q when larger) and is cut to
+    // that many significant figures. Errors as for ^, returned in radix 10.
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n,
                                           const TRealPtr& eps, int32_t fp);
+    // The rational power: obj written as a fraction b / c (fractional with f true), then the
+    // c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
+    // A repeating digit whose reduced fraction is not made of integers is taken unreduced over
+    // 9 (0.222 is 2/9). Radix the larger, precision the larger; me <= 0 or obj < 0 gives
+    // err(kErrInvalid).
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
+    // Sets the three power settings (empty handles and 0 restore the defaults). A working
+    // precision of 0 or below means the operands' own.
     static void setxorcnst(const TRealPtr& nn, const TRealPtr& ee, int32_t fp);
+    // EPSILON(fp, mfp) ^ 0.5 and ^ 0.25 (the exponent at precision mfp), under the settings.
     [[nodiscard]] static TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp);
     [[nodiscard]] static TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp);
 
-    // ---- Factorial and binomial coefficient (functions/).
+    // ---- Factorial and binomial coefficient (functions/). Exact integers.
+
+    // The factorial of the integer part of x, in x's radix with x's precision: A(16) gives
+    // 375F00(16), 4.7 gives 24, -0.5 (integer part -0) gives 1. An integer part of -1 or below,
+    // or one whose factorial would exceed kMaxDigits digits, gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x);
+    // n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), in n's
+    // radix with the larger precision of n and k. Integer parts with k < 0 or k > n give 0
+    // there; n below 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
 
     // ---- Exponential and logarithm (functions/).
+    //
+    // The series work in radix 10 at w = fp + 6 places (or at x's own finer precision), then
+    // drop the six guard places, normalise and convert to x's radix: the result has fp places
+    // of x's radix and is a radix-10 value cut to fp places written in that radix. n is not
+    // read (pass 20). eps is the stopping tolerance: the relative change of the partial sum for
+    // the exponentials, the last term for the logarithms. A tolerance of 10^-(fp+6) gives
+    // results within a few units of the last place; a looser one stops early and its error
+    // shows in the last digits (calcLog(1.2) with eps 0.001 at fp 3 gives 0.185, not 0.182).
+    // A tolerance of zero or below gives err(kErrInvalid) from the forms that read it; so do
+    // fp above kMaxDigits - 6 and an argument no routine can read.
+
+    // e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
+    // 10 at precision fp + 6.
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
+    // 10^-(fp+6); eps is not read.
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x, x reduced by powers of e into (1/e, e) first. x = 1 gives 0 in radix 10 at
+    // precision fp + 6; x <= 0, and an x so small that its power of e cuts to zero at the
+    // working precision, give err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x by the series of ln(1 + u) without reduction (slow far from 1). x = 1 and x <= 0
+    // as calcLog.
     [[nodiscard]] static TRealPtr calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x by 2 (z + z^3/3 + ...), z = (x - 1) / (x + 1), until a term is below 10^-(fp+6);
+    // eps is not read. x <= 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // ln x / ln y by calcLog: radix and precision the larger of the two logarithms'. Either
+    // logarithm an error (x <= 0, y <= 0) or y = 1 gives err(kErrInvalid). The quotient of two
+    // cut logarithms: calcLogBase(8, 2) is 3 within a few units of the last place.
     [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
                                               const TRealPtr& eps, int32_t fp);
 
     // ---- Constants pi, e and Euler's gamma (functions/).
+    //
+    // All in radix 10 unless said. They report no error of their own; a power or logarithm
+    // inside that fails (a tolerance setting of zero or below) gives err(kErrInvalid).
+
+    // pi, e and gamma from stored 50-place texts read at precision fp: cut (not rounded) below
+    // 50 places (PI50(5) is 3.14159), the stored 50 places at precision fp from 50 on. The 50th
+    // stored place of pi is 0 and is dropped. PI50 is the cheap pi for the trigonometric
+    // functions up to 50 places.
     [[nodiscard]] static TRealPtr PI50(int32_t fp);
     [[nodiscard]] static TRealPtr E50(int32_t fp);
     [[nodiscard]] static TRealPtr Euler50(int32_t fp);
+    // pi to fp places by an arithmetic-geometric mean iteration at fp + 6 places: pi cut toward
+    // zero (one pass of the mean for fp up to 29, two up to 72, three beyond). Every square root
+    // in it is a power ^ 0.5, that is a logarithm and an exponential through their series, and
+    // the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 17 ms at
+    // fp = 50 and 2 s at fp = 1000 on the reference machine. Use PI50 up to 50 places. Follows
+    // the power operator's settings (setxorcnst).
     [[nodiscard]] static TRealPtr calcPI(int32_t fp);
+    // pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
+    // places, in the radix of x, cut to fp places of that radix. The terms left out are of the
+    // order of 10^-(x/100)^2: x = 100 sqrt D gives about D places (300 about 9, 500 about 25),
+    // at the cost of 2x + 1 powers of 10. n and eps go to the logarithm of 10. x < 0 gives 0.
     [[nodiscard]] static TRealPtr calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
+    // gamma as the sum of 1/k - ln(1 + 1/k) at precision fp (no guard places), stopped at the
+    // first term below eps; n and eps also go to each logarithm. Accurate only to about the
+    // square root of eps/2 (the part of the series left out is about 1/(2k)), and each
+    // logarithm is raised by about e * eps: eps = 10^-6 stops near k = 366 with 0.57467, some
+    // 2 * 10^-3 below gamma. Euler50 is the accurate source. eps <= 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 
     // ---- Trigonometric functions and their inverses (functions/).
+    //
+    // Angles in radians. x, n, eps and pi are taken in radix 10; the result is converted to the
+    // radix of x. No guard places: every constant is built at precision fp, and the result
+    // carries the largest of fp and the precisions of x and pi (pi = PI50(50) gives 50 places
+    // whatever fp is). The powers of the series are cut to the precision of their base, so give
+    // x at least fp places: arcsin of 0.3 written with one place is 0.3, its first term.
+    //  - n is the last index of the series: sine, arcsine and arctangent sum the terms
+    //    j = 0..n, the cosine j = 0..n-1 (n = 0 gives the sine X, the cosine 0).
+    //  - eps stops a series at the first term below it in magnitude; zero or below runs to n.
+    //  - pi is the caller's pi, used to reduce the angle and for pi/2 and pi/4; it must be
+    //    positive (err(kErrInvalid) otherwise).
+    // Sensible choices: eps = 10^-fp, n large enough for the series to reach it (10 fp is
+    // plenty; sine and cosine of a reduced angle need about fp / 2), pi from PI50(fp) or
+    // calcPI(fp). Each term is cut once, so the last place is off by up to a few units per term.
+    // Every failure inside (a division by zero at a pole, an argument out of an inner inverse's
+    // range, a root of 2 that the power operator refuses) gives err(kErrInvalid), in radix 10.
+
+    // sin x, the angle reduced into [-pi/2, pi/2] by x % 2pi and one reflection.
     [[nodiscard]] static TRealPtr calcSin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // cos x, the angle reduced into [0, pi].
     [[nodiscard]] static TRealPtr calcCos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // tan x as sine over cosine of the angle reduced into [0, pi/2]; err at a zero cosine.
     [[nodiscard]] static TRealPtr calcTan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // 1 / calcSin, 1 / calcCos and 1 / calcTan; err where the divisor is zero.
     [[nodiscard]] static TRealPtr calcCsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcSec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // arcsin x in [-pi/2, pi/2]; |x| > 1 gives err. |x| = 1 gives +-pi/2 in radix 10 whatever
+    // the radix of x. Above 1/sqrt 2 it is pi/2 - arcsin sqrt(1 - x^2), whose series is summed
+    // directly.
     [[nodiscard]] static TRealPtr calcAsin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // arccos x = pi/2 - arcsin x; |x| > 1 gives err.
     [[nodiscard]] static TRealPtr calcAcos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // arctan x in (-pi/2, pi/2): above sqrt 2 + 1 as pi/2 - arctan(1/x), between sqrt 2 - 1 and
+    // sqrt 2 + 1 as pi/4 + arctan((x - 1)/(x + 1)); a nested call never reduces again by the
+    // rule that called it, so every call ends, also where the root of 2 is cut to 1 or 1.4.
     [[nodiscard]] static TRealPtr calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // arcsin(1/x), arccos(1/x) (err for |x| < 1, also for x = 0) and arctan(1/x) (pi/2 for
+    // x = 0, as pi / 2 in the radix of x).
     [[nodiscard]] static TRealPtr calcAcsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAsec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAcot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // The angle of the point (x, y) in (-pi, pi]: arctan(y / x), moved by pi for x < 0, in the
+    // radix of x. On the vertical axis x = 0: pi/2 for y > 0, -pi/2 for y < 0, 0 (precision
+    // the largest of fp and the arguments') for y = 0. An x that is not zero but cuts to zero
+    // in radix 10 at its precision gives err.
     [[nodiscard]] static TRealPtr calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps,
                                             int32_t fp, const TRealPtr& pi);
 
     // ---- Hyperbolic functions and their inverses (functions/).
+    //
+    // On calcExp and calcLog with n, eps and fp passed on (so eps must be positive, and the
+    // results have fp places, within a few units of the last); x, n, eps and pi are taken in
+    // radix 10 and pi is not otherwise read. Results in the radix of x; every failure inside
+    // (x out of range, a pole, a refused tolerance) gives err(kErrInvalid). Sensible choices:
+    // n = 20, eps = 10^-(fp+6).
+
+    // (e^x - e^-x) / 2, (e^x + e^-x) / 2 and (1 - e^-2x) / (1 + e^-2x).
     [[nodiscard]] static TRealPtr calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // The reciprocals; err at x = 0 for csch and coth.
     [[nodiscard]] static TRealPtr calcCsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcSech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // ln(x + sqrt(x^2 + 1)), for x < 0 as -ln(sqrt(x^2 + 1) - x).
     [[nodiscard]] static TRealPtr calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // ln(x + sqrt(x^2 - 1)); x < 1 gives err.
     [[nodiscard]] static TRealPtr calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // ln((1 + x) / (1 - x)) / 2; |x| >= 1 gives err.
     [[nodiscard]] static TRealPtr calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    // asinh(1/x), acosh(1/x) and atanh(1/x): err at x = 0, for acsch as for the others, for
+    // asech outside 0 < x <= 1 and for acoth with |x| <= 1.
     [[nodiscard]] static TRealPtr calcAcsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAsech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAcoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
@@ -312,6 +446,8 @@ public:
 
 private:
     friend struct TRealTestAccess;
+    // The function layer's door to the integer power and the digit product (functions/steps.h).
+    friend struct FunctionSteps;
 
     // Parser and printer, in place (the constructors from text call fromstr).
     static void fromstr(TReal& me);

@@ -1,0 +1,168 @@
+// The exponential function in three forms, and e.
+//
+// Every step uses the public operators, so each intermediate is cut to the working precision
+// (or to an argument's finer one) and a value that fills that precision with one repeated
+// digit is taken as the fraction it repeats, exactly as any caller's arithmetic would take it.
+#include <talvex/treal.h>
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "functions/series.h"
+#include "functions/fixed.h"
+#include "number/record.h"
+
+namespace talvex {
+
+namespace detail {
+
+namespace {
+
+namespace k = kernel;
+
+// One pass of the exponential series with the public operators: t <- (t a) / k, S <- S + t,
+// and whether |S - prev| / |prev| < E.
+bool exp_step(TRealPtr& S, TRealPtr& t, const TRealPtr& k, const TRealPtr& a, const TRealPtr& E) {
+    const TRealPtr prev = S;
+    t = TReal::op_Division(TReal::op_Multiply(t, a), k);
+    S = TReal::op_Addition(S, t);
+    const TRealPtr r = TReal::op_Division(TReal::abs(TReal::op_Subtraction(S, prev)), TReal::abs(prev));
+    return TReal::op_LessThan(r, E);
+}
+
+}  // namespace
+
+// On the words, with S, t >= 0 and a = A 10^-pa (pa <= w): the product t a cut to w places
+// is floor(T A / 10^pa); S - prev is the new term exactly, so the relative test needs no
+// quotient: trunc_w(T2 / S) < E holds exactly when T2 10^w < ceil(E 10^w) S.
+TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
+    const TRealPtr one = constant("1", w);
+    const k::Base& b = ten();
+    // The words serve while every operand lies on the grid of w places.
+    const bool words = w >= 1 && a->m_n == 10 && detail::prec(*a) <= w && a->m_p <= detail::prec(*a) &&
+                       E->m_n == 10 && !repeats(to_units(*a, w), w);
+    if (!words) {
+        TRealPtr S = one, t = one, kk = one;
+        while (!exp_step(S, t, kk, a, E)) kk = TReal::op_Addition(kk, one);
+        return S;
+    }
+    const Cut ca = cut(*a, INT32_MAX);
+    const k::Nat A = k::pack(ca.d, static_cast<size_t>(ca.count), b);
+    const auto pa = static_cast<size_t>(ca.frac);
+    const k::Nat Ec = ceil_units(*E, w);
+    k::Nat S = k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), t = S;
+    for (uint64_t kv = 1;; ++kv) {
+        if (!repeats(S, w) && !repeats(t, w)) {
+            k::Nat t1 = A.size() == 1 ? k::mul_small(t, A[0], b) : k::mul(t, A, b);
+            if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            if (!repeats(t1, w)) {
+                k::Nat t2 = kv < b.B ? k::div(t1, k::Nat{static_cast<k::Limb>(kv)}, b) : k::div(t1, nat_of(kv), b);
+                k::Nat s2 = k::add(S, t2, b);
+                if (!repeats(t2, w) && !repeats(s2, w)) {
+                    const k::Nat rhs = Ec.size() == 1 ? k::mul_small(S, Ec[0], b) : k::mul(Ec, S, b);
+                    const bool stop = k::cmp(k::shl_digits(t2, static_cast<size_t>(w), b), rhs) < 0;
+                    S = std::move(s2);
+                    t = std::move(t2);
+                    if (stop) return to_record(Fixed{S, 1}, w, w);
+                    continue;
+                }
+            }
+        }
+        // A value the operators would read as a fraction: this pass as they make it.
+        TRealPtr Sr = to_record(Fixed{S, 1}, w, w), tr = to_record(Fixed{t, 1}, w, w);
+        const bool stop = exp_step(Sr, tr, from_int(static_cast<int64_t>(kv), 10, w), a, E);
+        if (stop) return Sr;
+        S = to_units(*Sr, w);
+        t = to_units(*tr, w);
+    }
+}
+
+// The last few values of e by its series, keyed by working precision and tolerance (the
+// tolerance's value as its text and precision): the same sum each time, so it is formed once.
+TRealPtr e_series(int32_t w, const TRealPtr& E) {
+    struct Entry {
+        int32_t w;
+        std::string tolerance;
+        TRealPtr value;
+    };
+    static std::mutex lock;
+    static std::deque<Entry> cache;
+    constexpr size_t kEntries = 8;
+    std::string key = E->m_str;
+    key += '/';
+    key += std::to_string(E->m_fp);
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (const Entry& e : cache)
+            if (e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
+    }
+    const TRealPtr value = exp_series(constant("1", w), w, E);
+    const std::lock_guard<std::mutex> hold(lock);
+    cache.push_front(Entry{w, std::move(key), std::make_shared<TReal>(*value)});
+    if (cache.size() > kEntries) cache.pop_back();
+    return value;
+}
+
+}  // namespace detail
+
+TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    (void)n;  // the series stop on the tolerance alone
+    if (detail::precision_refused(fp)) return err(kErrInvalid);
+    const auto d = detail::in_decimal(x, eps);
+    if (d.failed()) return d.failure;
+    const TRealPtr &X = d[0], &E = d[1];
+    if (detail::tolerance_refused(E)) return err(kErrInvalid);
+    const int32_t w = fp + detail::kGuard;
+    const TRealPtr one = detail::constant("1", w);
+    if (op_Equality(abs(X), detail::constant("0", w))) return one;
+    const TRealPtr I = getInteger(X), F = getDecimal(X);
+    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w) : detail::e_series(w, E);
+    const TRealPtr P = power(Ev, I);
+    if (P->m_ef != 0) return P;  // a power of e beyond any number's reach
+    TRealPtr S = detail::exp_series(abs(F), w, E);
+    if (op_LessThan(F, detail::constant("0", w))) S = op_Division(one, S);
+    return detail::out_of_guard(op_Multiply(S, P), detail::kGuard, x->m_n);
+}
+
+TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    (void)n;
+    if (detail::precision_refused(fp)) return err(kErrInvalid);
+    const auto d = detail::in_decimal(x, eps);
+    if (d.failed()) return d.failure;
+    const TRealPtr &X = d[0], &E = d[1];
+    if (detail::tolerance_refused(E)) return err(kErrInvalid);
+    const int32_t w = fp + detail::kGuard;
+    const TRealPtr one = detail::constant("1", w), zero = detail::constant("0", w);
+    if (op_Equality(abs(X), zero)) return one;
+    TRealPtr S = detail::exp_series(abs(X), w, E);
+    if (op_LessThan(X, zero)) S = op_Division(one, S);
+    return detail::out_of_guard(S, detail::kGuard, x->m_n);
+}
+
+TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    (void)n;
+    (void)eps;  // the tolerance is the working precision's own epsilon
+    if (detail::precision_refused(fp)) return err(kErrInvalid);
+    const auto d = detail::in_decimal(x);
+    if (d.failed()) return d.failure;
+    const TRealPtr& X = d[0];
+    const int32_t w = fp + detail::kGuard;
+    const TRealPtr T = EPSILON(w, w), one = detail::constant("1", w);
+    TRealPtr S = detail::constant("0", w), k = detail::constant("0", w);
+    for (;;) {
+        const TRealPtr t = op_Division(power(X, k), factorial(k));
+        S = op_Addition(S, t);
+        if (op_LessThan(abs(t), T)) break;
+        k = op_Addition(k, one);
+    }
+    return detail::out_of_guard(S, detail::kGuard, x->m_n);
+}
+
+TRealPtr TReal::calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    const auto d = detail::in_decimal(n, eps);
+    if (d.failed()) return d.failure;
+    return calcExp(std::make_shared<TReal>(10, "1", fp), d[0], d[1], fp);
+}
+
+}  // namespace talvex

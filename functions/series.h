@@ -1,0 +1,39 @@
+// What the exponential and logarithm series share: the working precision with its six guard
+// places, the radix-10 constants built at that precision, and the value of e.
+#pragma once
+
+#include <talvex/treal.h>
+
+#include <cstdint>
+
+#include "operators/decimal.h"
+
+namespace talvex::detail {
+
+// Places the series carry beyond the precision asked for; the result drops them at the end.
+inline constexpr int32_t kGuard = 6;
+
+// e to 50 places, the value the series use while they work at no more than 50 places.
+inline constexpr const char* kE50 = "2.71828182845904523536028747135266249775724709369995";
+inline constexpr int32_t kE50Places = 50;
+
+// A radix-10 constant at the working precision.
+inline TRealPtr constant(const char* text, int32_t w) { return std::make_shared<TReal>(10, text, w); }
+
+// A working precision beyond any number's reach, or one whose guard places overflow.
+inline bool precision_refused(int32_t fp) { return fp > TReal::kMaxDigits - kGuard; }
+
+// True when a tolerance in radix 10 is zero or below: no series could meet its test.
+inline bool tolerance_refused(const TRealPtr& E) {
+    return TReal::op_LessThanOrEqual(E, std::make_shared<TReal>(10, "0", 0));
+}
+
+// e summed by its series, 1 + 1/1! + 1/2! + ..., at precision w with the relative stopping
+// test against tolerance E (radix 10): the exponential's series with the argument 1.
+TRealPtr e_series(int32_t w, const TRealPtr& E);
+
+// The exponential series sum of a >= 0 at precision w: the partial sums S of 1 + a + a^2/2! +
+// ... until |S - prev| / |prev| < E.
+TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E);
+
+}  // namespace talvex::detail
