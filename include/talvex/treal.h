@@ -418,15 +418,57 @@ public:
     [[nodiscard]] static TRealPtr calcAsech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAcoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
 
-    // ---- Factorials of real arguments and Bernoulli numbers (functions/).
+    // ---- Factorials of real arguments and Bernoulli numbers (functions/gamma.cpp,
+    // functions/bernoulli.cpp).
+    //
+    // x! = Gamma(x + 1) for real x. The shared arguments: n is handed to the logarithm and the
+    // exponential (they do not read it; 20 will do), eps is the tolerance of Stirling's series
+    // and of the logarithm and exponential inside it, fp is the precision of every constant
+    // built and so of the result (no guard digits are added: the last digit or two are those
+    // of the cut steps), pi and ne are the values of pi and e to use (PI50(fp) and E50(fp)).
+    // All arguments are read in radix 10. Both approximations first move the argument up:
+    // Gamma(x + 1) = Gamma(z) / ((x + 1)(x + 2)...) with z = x + 1 + k >= 5, so their cost and
+    // the loss of the cut quotients grow with how far x lies below 4. A negative integer x is
+    // a pole (the shift meets z = 0) and gives err(kErrInvalid); so does any error met inside
+    // (a tolerance the logarithm or the power operator refuses, e = 0, pi <= 0), and an
+    // unreadable argument.
+
+    // x! in radix 10: exact when x has no fraction digits (the one-argument factorial, with
+    // x's precision; a negative integer gives err(kErrInvalid)), otherwise calcStirling.
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
+    // x! in radix 10: exact for an integer x as factorial above, otherwise calcStirling2.
     [[nodiscard]] static TRealPtr factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
+    // Gamma(x + 1) by the closed approximation sqrt(2 pi / z) * ((z + 1 / (12 z - 1 / (10 z))) / e)^z
+    // after the shift, in the radix of x. Its relative error is about 2e-7 at z = 5, 1.3e-7 at
+    // z = 5.5 and 5e-9 at z = 10.5, falling as z grows; for fp below about 10 the cut
+    // constants and powers (^ keeps fp significant figures) cost more than that. Sensible for
+    // any x that is not a negative integer, with fp of 10 or more; n and eps are not read, but
+    // the power operator's settings are (setxorcnst).
     [[nodiscard]] static TRealPtr calcStirling(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
+    // Gamma(x + 1) by Stirling's series for ln Gamma(z) after the shift, exponentiated, in the
+    // radix of x; ne is not read. The series is summed until a term is below eps, or until a
+    // term is no smaller than the one before it: the series is asymptotic, and its least term
+    // (about 3e-15 at z = 5, 6e-18 at z = 6, 5e-29 at z = 10, 2e-56 at z = 20) bounds what it
+    // can give, so a smaller eps buys nothing there. The relative error stays below twice that
+    // least term plus 5 (z + 1) eps (the logarithm of z is good to a few eps, and its error
+    // returns multiplied by z - 1/2), plus 10^-fp over the magnitude of the result. Sensible:
+    // eps = 10^-fp with fp from 15 up, and x not a negative integer. A tolerance of zero or
+    // below gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
+    // The Bernoulli number B_m for the largest even m <= x, cut toward zero to fp places, in
+    // the radix of x: B_2 = 1/6, B_4 = -1/30, ..., B_12 = -691/2730 ("-0.2531135531(10)" at
+    // fp = 10). Below 2 the index is 0 and the result is B_0 = 1; x < 0 gives err(kErrInvalid).
+    // The value is the exact fraction (-1)^(m/2 - 1) m T(m - 1) / (4^(m/2) (4^(m/2) - 1)), T the
+    // tangent numbers. eps only bounds the size (1/eps) below which the fraction would be
+    // reduced by gcd2, which never changes its value: any eps other than 0 gives the same
+    // digits, and eps = 0 (also one that its own precision cuts to 0 in radix 10) gives
+    // err(kErrInvalid). The tangent numbers are exact integers kept for the process in a table
+    // shared by all threads (a first call up to index m costs on the order of m^2 word
+    // products; later calls only the division). An x beyond kMaxDigits gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp);
 
     // ---- Primality tests and factor search (theory/).

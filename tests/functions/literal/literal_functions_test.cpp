@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -75,10 +76,11 @@ TRealPtr argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool allow_negati
     if (kind <= 1 || fp == 0) {
         // an integer
     } else if (kind <= 3 && fp >= 2) {
-        s += "." + std::string(static_cast<size_t>(fp), digit(g.range(1, n - 1)));
+        s += '.';
+        s.append(static_cast<size_t>(fp), digit(g.range(1, n - 1)));
     } else {
         const int32_t places = g.range(1, fp);
-        s += ".";
+        s += '.';
         for (int32_t i = 0; i < places; ++i) s += digit(g.range(0, n - 1));
     }
     return std::make_shared<TReal>(n, s, fp);
@@ -140,11 +142,19 @@ struct Case {
     std::function<TRealPtr()> lib, lit;
 };
 
+// TALVEX_LITERAL_TRACE=1 prints every case before it runs, to find one that does not end.
+bool tracing() { return std::getenv("TALVEX_LITERAL_TRACE") != nullptr; }
+
 void run(const char* name, uint64_t salt, int n, const std::function<Case(Rng&)>& draw) {
     Rng g(seed_for(salt));
     int failures = 0;
     for (int i = 0; i < n && failures < 5; ++i) {
         Case c = draw(g);
+        if (tracing()) {
+            std::ostringstream os;
+            for (const TRealPtr& a : c.args) os << ' ' << TReal::str(a) << "@" << a->m_fp;
+            std::fprintf(stderr, "%s %d: %s%s\n", name, i, c.what.c_str(), os.str().c_str());
+        }
         std::vector<std::string> before;
         for (const TRealPtr& a : c.args) before.push_back(fields(*a));
         const TRealPtr want = c.lit();
@@ -226,13 +236,16 @@ TEST(LiteralFunctions, E) {
 // ---- The logarithm family.
 
 // A positive argument mostly: from about 10^-3 to `top`, a few at or below zero, and the value 1.
-TRealPtr log_argument(Rng& g, int32_t n, int32_t fp, uint64_t top) {
+// The variants without reduction slow down as their series argument nears -1 or 1: for them
+// (`near_one`) the positive arguments stay within 0.25..top.
+TRealPtr log_argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool near_one = false) {
     const int kind = g.range(0, 19);
     if (kind == 0) return std::make_shared<TReal>(n, "1", fp);
     if (kind == 1) return std::make_shared<TReal>(n, g.chance(50) ? "0" : "-10", fp);
-    if (kind == 2 && fp >= 3) return std::make_shared<TReal>(n, "0.001", fp);
+    if (kind == 2 && fp >= 3 && !near_one) return std::make_shared<TReal>(n, "0.001", fp);
     TRealPtr x = argument(g, n, fp, top, false);
-    if (x == std::make_shared<TReal>(10, "0", 0)) x = std::make_shared<TReal>(n, "0.1", std::max(fp, 1));
+    const TRealPtr low = std::make_shared<TReal>(10, near_one ? "0.25" : "0", 2);
+    if (x <= low) x = x + std::make_shared<TReal>(n, "1", 0);
     return x;
 }
 
@@ -240,8 +253,7 @@ Case log_case(Rng& g, int which) {
     const int32_t fp = g.range(0, 12);
     const int32_t n = g.radix();
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
-    // The series without reduction slows down as u nears -1: keep its argument moderate.
-    const TRealPtr x = log_argument(g, n, xfp, which == 2 ? 4 : 200);
+    const TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
     Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp),
            nullptr, nullptr};
@@ -328,7 +340,9 @@ L::PowerSettings settings(Rng& g) {
 TRealPtr exponent(Rng& g, int32_t n, int32_t fp) {
     const int kind = g.range(0, 9);
     if (kind < 3) {
-        std::string s = (g.chance(35) ? "-" : "") + in_radix(static_cast<uint64_t>(g.range(0, 6)), n);
+        std::string s;
+        if (g.chance(35)) s += '-';
+        s += in_radix(static_cast<uint64_t>(g.range(0, 6)), n);
         return std::make_shared<TReal>(n, s, fp);
     }
     if (kind < 5) return std::make_shared<TReal>(10, g.chance(50) ? "0.5" : "-0.25", std::max(fp, 2));
@@ -371,11 +385,15 @@ TEST(LiteralFunctions, RationalPower) {
                                              "0",     "0.2",  "0.75",  "1.222", "-1",    "2.5",   "0.1", "0.999",
                                              "0.444", "3"};
     run("opr_xor rational", 14, cases(400), [](Rng& g) {
-        const int32_t fp = g.range(0, 5);
-        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 9, g.chance(10));
         const std::string e = kExponents[g.range(0, sizeof kExponents / sizeof *kExponents - 1)];
         const auto places = static_cast<int32_t>(e.size() - std::min(e.size(), e.find('.') + 1));
-        const TRealPtr y = std::make_shared<TReal>(10, e, g.chance(70) ? places : g.range(places, 6));
+        // A repeating exponent at more places than its digits (its own precision or the base's)
+        // is a long terminating fraction (333/1000), whose root of degree 1000 would take
+        // Newton's iteration ages: only the short terminating ones take extra places.
+        const bool repeating = places >= 3;
+        const int32_t fp = repeating ? places : g.range(0, 5);
+        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 9, g.chance(10));
+        const TRealPtr y = std::make_shared<TReal>(10, e, repeating || g.chance(70) ? places : g.range(places, 6));
         return Case{{x, y}, "opr_xor(x, " + e + ")", [=] { return TReal::opr_xor(x, y); },
                     [=] { return L::opr_xor(x, y); }};
     });
