@@ -843,9 +843,65 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
     }
 }
 
+// Number theory on the integer part N of a. The tests answer at any length; the finders and
+// gcd3 factor completely, so they run only where N has at most 18 digits (rho on one word).
+bool factorable(const TRealPtr& a) {
+    if (impossible(*a)) return true;  // counts as zero
+    return TReal::getInteger(TReal::cardinal(a, 10))->m_f <= 18;
+}
+
+void check_theory(const TRealPtr& a) {
+    const std::string who = describe(*a);
+    const Snapshot sa(*a);
+    const bool prime = TReal::isPrime(a);
+    require(TReal::isPrime2(a) == prime && TReal::isPrime3(a) == prime && TReal::isPrime4(a) == prime &&
+                TReal::isPrime5(a) == prime,
+            "the primality tests disagree on " + who, a.get());
+    require(!prime || TReal::isPrimeEasy(a), "a prime fails the quick test: " + who, a.get());
+    require(sa.same(*a), "a primality test changed its operand", &sa.v, a.get());
+    if (!factorable(a)) return;
+    using Finder = bool (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&);
+    const Finder finders[] = {&TReal::Decomposition, &TReal::Decomposition2, &TReal::Decomposition3, &TReal::Decomposition4};
+    const auto p0 = std::make_shared<TReal>(), q0 = std::make_shared<TReal>();
+    const bool none = TReal::Decomposition(a, p0, q0);
+    require(sa.same(*a), "a factor finder changed its operand", &sa.v, a.get());
+    for (const TRealPtr* r : {&p0, &q0}) check_result(*r, "factor finder of " + who);
+    for (const Finder f : finders) {
+        const auto p = std::make_shared<TReal>(), q = std::make_shared<TReal>();
+        require(f(a, p, q) == none && Snapshot(*p0).same(*p) && Snapshot(*q0).same(*q),
+                "the factor finders disagree on " + who, p.get(), q.get());
+    }
+    if (p0->m_ef != 0) return;  // the radix of a cannot hold the results
+    const auto one = std::make_shared<TReal>(10, "1", 0);
+    const TRealPtr N = TReal::getInteger(TReal::cardinal(a, 10));
+    if (none) {
+        require(TReal::op_Equality(p0, one) && TReal::op_Equality(q0, N) && (prime || TReal::abs(N) <= one),
+                "no factor, yet not 1 and N, or N not prime: " + who, p0.get(), q0.get());
+    } else {
+        require(TReal::isPrime(p0) && TReal::op_Equality(TReal::op_Multiply(p0, q0), N) && !prime,
+                "factor not prime or product not N: " + who, p0.get(), q0.get());
+    }
+}
+
+void check_theory_pair(const TRealPtr& a, const TRealPtr& b) {
+    const std::string what = name2("ratio", a, b);
+    const TRealPtr r = run(what, [&] { return TReal::ratio(a, b, a, b, a); }, a, b);
+    check_result(r, what);
+    if (!factorable(a) || !factorable(b)) return;
+    const TRealPtr g = run(name2("gcd3", a, b), [&] { return TReal::gcd3(a, b); }, a, b);
+    check_result(g, name2("gcd3", a, b));
+    if (g->m_ef != 0 || impossible(*a) || impossible(*b)) return;
+    const auto one = std::make_shared<TReal>(10, "1", 0), zero = std::make_shared<TReal>(10, "0", 0);
+    if (TReal::op_Equality(g, one)) return;
+    const TRealPtr A = TReal::getInteger(TReal::cardinal(a, 10)), B = TReal::getInteger(TReal::cardinal(b, 10));
+    require(TReal::isPrime(g) && TReal::op_Equality(A % g, zero) && TReal::op_Equality(B % g, zero),
+            "gcd3 not a prime dividing both: " + name2("gcd3", a, b), g.get());
+}
+
 void check_pair(const TRealPtr& a, const TRealPtr& b) {
     check_comparisons(a, b);
     for (const Op& op : kBinary) check_binary(op, a, b);
+    check_theory_pair(a, b);
 }
 
 // ---- The constants, trigonometric and hyperbolic functions: one of them per input, chosen by
@@ -958,6 +1014,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     check_unary(a, c);
+    check_theory(a);
     if (b.get() != a.get()) check_unary(b, c);
     check_pair(a, b);
     check_gamma(a, b, c);

@@ -472,17 +472,65 @@ public:
     [[nodiscard]] static TRealPtr Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp);
 
     // ---- Primality tests and factor search (theory/).
+    //
+    // All of them look at N, the integer part of x cut toward zero (in any radix, whatever the
+    // precision; an error value and a record no routine can read count as 0), and never
+    // change x. Five tests and four finders are trial divisions in name: their divisors
+    // would run through every prime up to at least the square root of |N|, so for N >= 2 the
+    // tests answer whether N is prime and the finders split off the smallest prime factor.
+    // They give that answer by faster means, the same for all of them:
+    //  - below 2^64: trial division by the primes to 53, then the strong probable-prime test
+    //    to a base set that no 64-bit composite passes: proven;
+    //  - below 3317044064679887385961981 (about 3.3e24): the strong test to the 13 primes
+    //    2..41, which no composite in that range passes: proven;
+    //  - above: Baillie-PSW, the strong test to base 2 and the strong Lucas test with
+    //    Selfridge's parameters. "Composite" is proven; "prime" is not, but no composite is
+    //    known that passes it.
+    // Time: a few microseconds below 2^128; beyond, one Baillie-PSW test costs about as much
+    // as a few modular powers of N's length on the kernel.
+
+    // Whether N is prime. 1, 0 and every negative number are not. The five tests give the
+    // same answer for every x.
     [[nodiscard]] static bool isPrime(const TRealPtr& x);
     [[nodiscard]] static bool isPrime2(const TRealPtr& x);
     [[nodiscard]] static bool isPrime3(const TRealPtr& x);
     [[nodiscard]] static bool isPrime4(const TRealPtr& x);
     [[nodiscard]] static bool isPrime5(const TRealPtr& x);
+    // The quick necessary condition: N is 2, 3 or 5, or N >= 2 is prime to 30. Every prime
+    // passes, and so do composites such as 49, 77 and 91. Constant time after the reading.
     [[nodiscard]] static bool isPrimeEasy(const TRealPtr& x);
+
+    // The factor finders split off the smallest prime factor of |N| and overwrite *p (the
+    // factor) and *q (the cofactor) by assignment, q first; p and q must be two distinct
+    // objects. The factor is a radix-10 integer of precision 3, the cofactor either N itself
+    // (precision of x) or N / factor by the public division (precision the larger of x's and
+    // 3, the sign of N); both are then converted to the radix of x. Results:
+    //  - |N| >= 4 composite: false, p = the smallest prime factor, q = N / p (-25 gives 5, -5);
+    //  - |N| prime or |N| = 1: true, p = 1, q = N;
+    //  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part).
+    // The four finders give the same records for every x. The factors come from a complete
+    // factorisation: trial division below 1024, then Pollard-Brent rho on 64- and 128-bit
+    // words, and beyond 2^128 rho on the kernel's numbers. Time grows with the square root
+    // of the second-largest prime factor of |N| (rho finds a factor p in about sqrt(p)
+    // steps): a few microseconds for most numbers, tens of milliseconds for a product of two
+    // 12-digit primes, and out of reach when two prime factors both pass about 10^20.
     static bool Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
+    // The largest prime that divides the integer parts of both |a| and |b|, or 1 when there is
+    // none (also when an integer part is 0 or 1): gcd3(12, 18) is 3, gcd3(49, 14) is 7. The
+    // result is the matching entry of a's factor list as the finders build it: the last
+    // cofactor when the prime is a's largest (a's precision when |a| is prime, else the larger
+    // of a's and 3), a factor split off before (precision 3) otherwise; the 1 has a's
+    // precision. Radix the larger of the two. Time: the factorisation of both arguments.
+    // A record no routine can read gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr gcd3(const TRealPtr& a, const TRealPtr& b);
+    // The value at a of the line through (b, bb) and (c, cc): bb + (cc - bb) * (a - b) / (c - b)
+    // with the public operators, cut to its precision in significant figures (getValid):
+    // ratio(5, 0, 10, 10, 20) is 15. When c - b is zero, or the division's conversion cuts
+    // it to zero, the line has no value there: err(kErrInvalid). So does a record no routine
+    // can read. Time: five operators.
     [[nodiscard]] static TRealPtr ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c,
                                         const TRealPtr& cc);
 

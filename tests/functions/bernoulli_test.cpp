@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
@@ -33,7 +33,7 @@ TEST_P(BernoulliTable, Values) {
     }
     EXPECT_EQ(r->m_ef, 0) << c.x;
     EXPECT_EQ(show(r), c.expected) << c.x << " eps " << c.eps;
-    EXPECT_TRUE(canonical(*r));
+    EXPECT_TRUE(IsCanonical(*r));
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, BernoulliTable, ::testing::Values(

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/number/num.h"
+#include "tests/support/numbers.h"
 
 namespace talvex::test {
 namespace {
@@ -43,7 +43,7 @@ TEST_P(Approximations, NearTheTrueValue) {
     ASSERT_EQ(r->m_ef, 0) << c.name << " " << c.x;
     EXPECT_EQ(r->m_n, 10);
     EXPECT_EQ(r->m_fp, c.fp);
-    EXPECT_TRUE(canonical(*r));
+    EXPECT_TRUE(IsCanonical(*r));
     EXPECT_NEAR(to_double(r) / c.expected, 1.0, c.relative) << c.name << "(" << c.x << ") = " << show(r);
 }
 
