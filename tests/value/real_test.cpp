@@ -95,7 +95,7 @@ std::vector<FamilyCase> families() {
          [](const TRealPtr& x) { return TReal::Bernoulli(x, eps_for(fp_of(x)), fp_of(x)); }},
         // Beyond 50 places pi is calcPI, not the stored text.
         {"sin above 50 places",
-         {"0.5000000000000000000000000000000000000000000000000000000(10)"},
+         {"2.5000000000000000000000000000000000000000000000000000000(10)"},
          [](const Real& x) { return sin(x); },
          trig(&TReal::calcSin)},
     };
