@@ -374,7 +374,9 @@ public:
     [[nodiscard]] Real real() const;
     [[nodiscard]] Real imag() const;
     /// The modulus (TCplx::abs) and the angle (TCplx::theta at the defaults of the real part's
-    /// precision).
+    /// precision). TCplx::abs raises to the exponent 0.5 at the real part's precision, so a
+    /// real part of precision 0 cuts it to 0 and gives 1: give the parts places
+    /// (Complex(Real("3", 10, 20), Real("4", 10, 20)).abs() is 5).
     [[nodiscard]] Real abs() const;
     [[nodiscard]] Real arg() const;
     /// ToPhasor and ToOrthogonal.
