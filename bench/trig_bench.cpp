@@ -116,8 +116,7 @@ int main(int argc, char** argv) {
 
     for (const Entry& e : kEntries)
         for (int64_t n : kSizes)
-            benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(n)).c_str(), run, e.prepare, n)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(n)).c_str(), run, e.prepare, n)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;

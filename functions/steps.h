@@ -81,9 +81,7 @@ private:
         }
         return r;
     }
-    static bool long_product(const TReal& a, const TReal& b) {
-        return static_cast<int64_t>(a.m_f) + b.m_f > TReal::kMaxDigits / 4;
-    }
+    static bool long_product(const TReal& a, const TReal& b) { return static_cast<int64_t>(a.m_f) + b.m_f > TReal::kMaxDigits / 4; }
 
     TRealPtr X_, one_;
     std::vector<TRealPtr> squares_, kept_;

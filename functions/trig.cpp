@@ -86,13 +86,9 @@ TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const 
     return S;
 }
 
-TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
-    return factorial_series(X, 1, last, E, fp);
-}
+TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) { return factorial_series(X, 1, last, E, fp); }
 
-TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
-    return factorial_series(X, 0, last, E, fp);
-}
+TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) { return factorial_series(X, 0, last, E, fp); }
 
 // x mod 10^p.
 kernel::Nat low_digits(const kernel::Nat& x, int32_t p) {
@@ -200,8 +196,7 @@ struct Root2 {
 // The arcsine. A nested call (from the reduction near 1) sums its series directly: its
 // argument lies below 1/sqrt 2 in exact terms, and at low precision the cut root would send
 // it back into the reduction for ever.
-TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                 bool nested) {
+TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, bool nested) {
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr &X = a.X(), &Pi = a.Pi();
@@ -240,8 +235,7 @@ TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int3
 // would map its argument back into its own range for ever).
 enum class Reach { kBoth, kQuarterOnly, kSeriesOnly };
 
-TRealPtr arctangent(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                    Reach reach, Root2& r2) {
+TRealPtr arctangent(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, Reach reach, Root2& r2) {
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr &N = a.N(), &E = a.E(), &Pi = a.Pi();
@@ -362,8 +356,7 @@ TRealPtr TReal::calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     return arctangent(x, n, eps, fp, pi, Reach::kBoth, r2);
 }
 
-TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
-                          const TRealPtr& pi) {
+TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
     const auto d = detail::in_decimal(x, y, n, eps, pi);
     if (d.failed()) return d.failure;
     if (op_LessThanOrEqual(pi, decimal_at("0", 0))) return err(kErrInvalid);

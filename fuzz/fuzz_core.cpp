@@ -844,12 +844,12 @@ struct AngularFunction {
 };
 
 const AngularFunction kAngular[] = {
-    {"calcSin", &TReal::calcSin, true},     {"calcCos", &TReal::calcCos, true},     {"calcTan", &TReal::calcTan, true},
-    {"calcCsc", &TReal::calcCsc, true},     {"calcSec", &TReal::calcSec, true},     {"calcCot", &TReal::calcCot, true},
-    {"calcAsin", &TReal::calcAsin, true},   {"calcAcos", &TReal::calcAcos, true},   {"calcAtan", &TReal::calcAtan, true},
-    {"calcAcsc", &TReal::calcAcsc, true},   {"calcAsec", &TReal::calcAsec, true},   {"calcAcot", &TReal::calcAcot, true},
-    {"calcSinh", &TReal::calcSinh, false},  {"calcCosh", &TReal::calcCosh, false},  {"calcTanh", &TReal::calcTanh, false},
-    {"calcCsch", &TReal::calcCsch, false},  {"calcSech", &TReal::calcSech, false},  {"calcCoth", &TReal::calcCoth, false},
+    {"calcSin", &TReal::calcSin, true},      {"calcCos", &TReal::calcCos, true},      {"calcTan", &TReal::calcTan, true},
+    {"calcCsc", &TReal::calcCsc, true},      {"calcSec", &TReal::calcSec, true},      {"calcCot", &TReal::calcCot, true},
+    {"calcAsin", &TReal::calcAsin, true},    {"calcAcos", &TReal::calcAcos, true},    {"calcAtan", &TReal::calcAtan, true},
+    {"calcAcsc", &TReal::calcAcsc, true},    {"calcAsec", &TReal::calcAsec, true},    {"calcAcot", &TReal::calcAcot, true},
+    {"calcSinh", &TReal::calcSinh, false},   {"calcCosh", &TReal::calcCosh, false},   {"calcTanh", &TReal::calcTanh, false},
+    {"calcCsch", &TReal::calcCsch, false},   {"calcSech", &TReal::calcSech, false},   {"calcCoth", &TReal::calcCoth, false},
     {"calcAsinh", &TReal::calcAsinh, false}, {"calcAcosh", &TReal::calcAcosh, false}, {"calcAtanh", &TReal::calcAtanh, false},
     {"calcAcsch", &TReal::calcAcsch, false}, {"calcAsech", &TReal::calcAsech, false}, {"calcAcoth", &TReal::calcAcoth, false},
 };
@@ -884,7 +884,8 @@ void check_angular(const TRealPtr& a, const TRealPtr& b, Control& c) {
     if (which < kAngularCount) {
         const AngularFunction& f = kAngular[which];
         const std::string what = std::string(f.name) + " of " + describe(*a) + " at fp " + std::to_string(fp);
-        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
+        const TRealPtr r = run(
+            what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
         check_result(r, what);
         if (f.needs_positive_pi && pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
         return;
@@ -893,18 +894,21 @@ void check_angular(const TRealPtr& a, const TRealPtr& b, Control& c) {
     TRealPtr r;
     switch (which - kAngularCount) {
         case 0:
-            r = run(what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
+            r = run(
+                what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
             if (pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
             break;
         case 1: r = TReal::calcPI(fp % 16); break;
         case 2:
             if (!modest_argument(a, 1)) return;  // 2x + 1 powers of 10
-            r = run(what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
+            r = run(
+                what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
             break;
         default:
             // Each term of the series costs a logarithm: a loose tolerance keeps it short.
             if (places > 3) return;
-            r = run(what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
+            r = run(
+                what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
             if (!TReal::op_GreaterThan(eps, std::make_shared<TReal>(10, "0", 0)))
                 require(r->m_ef == TReal::kErrInvalid, what + ": a tolerance that cannot stop the sum", r.get());
             break;

@@ -21,14 +21,14 @@ using F = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
 struct Task {
     const char* name;
-    F f;  // null: pi
+    F f;       // null: pi
     bool one;  // the argument is 1 instead of 0.5
 };
 
 int const_pi(mpfr_ptr r, mpfr_srcptr, mpfr_rnd_t m) { return mpfr_const_pi(r, m); }
 
 const Task kTasks[] = {
-    {"pi", const_pi, false},  {"e", mpfr_exp, true},     {"sin", mpfr_sin, false},  {"cos", mpfr_cos, false},
+    {"pi", const_pi, false},    {"e", mpfr_exp, true},      {"sin", mpfr_sin, false},   {"cos", mpfr_cos, false},
     {"atan", mpfr_atan, false}, {"asin", mpfr_asin, false}, {"sinh", mpfr_sinh, false}, {"atanh", mpfr_atanh, false},
 };
 const int64_t kSizes[] = {50, 1000};
@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
     }
     for (const Task& t : kTasks)
         for (int64_t n : kSizes)
-            benchmark::RegisterBenchmark((std::string(t.name) + "/" + std::to_string(n)).c_str(), run, &t, n)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((std::string(t.name) + "/" + std::to_string(n)).c_str(), run, &t, n)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;
