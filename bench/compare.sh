@@ -7,6 +7,8 @@
 #   bench/compare.sh             the arithmetic core (the operations of the digit kernel)
 #   bench/compare.sh functions   the function layer: calcExp, calcLog and ^ at 50 and 1000
 #                                places, factorial and Binomial of 10,000 (a minute or two)
+#   bench/compare.sh trig        pi, e, the circular and hyperbolic functions at 50 and 1000
+#                                places (bench/trig_compare.py; a minute or two)
 #
 # Settings, from the environment:
 #   BUILD_DIR  build tree (default: build-bench at the top of the repository)
@@ -74,6 +76,15 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON 
     { cat "$build/bench-configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" >"$build/bench-build.log" 2>&1 || { tail -50 "$build/bench-build.log"; exit 1; }
 bin=$build/bench
+
+if [[ ${1:-} == trig ]]; then
+    if ! have trig_bench || ! have mpfr_trig_bench; then
+        echo "trig_bench or mpfr_trig_bench was not built (the tree's functions, or MPFR, are missing)" >&2
+        exit 1
+    fi
+    step "pi, e, the circular and hyperbolic functions beside MPFR, libmpdec and bc"
+    exec "$python" "$root/bench/trig_compare.py" "$bin" --min-time "$min_time" --reps "$reps"
+fi
 
 if [[ ${1:-} == functions ]]; then
     # The function layer has its own work directory and report; the digit check holds every

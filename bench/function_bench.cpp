@@ -86,9 +86,8 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"exp", exp_task, 50},      {"exp", exp_task, 1000},      {"log", log_task, 50},   {"log", log_task, 1000},
-    {"pow_half", pow_half, 50}, {"pow_half", pow_half, 1000}, {"pow_03", pow_03, 50},  {"pow_03", pow_03, 1000},
-    {"fact", fact, 10000},      {"binom", binom, 10000},
+    {"exp", exp_task, 50},        {"exp", exp_task, 1000}, {"log", log_task, 50},    {"log", log_task, 1000}, {"pow_half", pow_half, 50},
+    {"pow_half", pow_half, 1000}, {"pow_03", pow_03, 50},  {"pow_03", pow_03, 1000}, {"fact", fact, 10000},   {"binom", binom, 10000},
 };
 
 void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
@@ -115,8 +114,7 @@ int main(int argc, char** argv) {
     if (!emit_dir.empty()) return emit(emit_dir);
 
     for (const Entry& e : kEntries)
-        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;

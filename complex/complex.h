@@ -43,7 +43,7 @@ Series conversion_series(int32_t f);
 // changes the settings nor the objects it reads.
 class PiCache {
 public:
-    const TRealPtr& at(int32_t f);
+    TRealPtr at(int32_t f);
 
 private:
     int32_t f_[2] = {-1, -1};

@@ -9,7 +9,7 @@ namespace talvex {
 
 namespace detail {
 
-const TRealPtr& PiCache::at(int32_t f) {
+TRealPtr PiCache::at(int32_t f) {
     for (int i = 0; i < 2; ++i)
         if (f_[i] == f) return v_[i];
     const int i = next_;
@@ -29,7 +29,7 @@ Series conversion_series(int32_t f) { return series_for(TReal::m_xor_fp != 0 ? T
 void set_theta(TCplx& me, PiCache& pc) {
     const int32_t f = prec(me);
     const TRealPtr t0 = part_or_zero(me.mc_im, me);
-    const TRealPtr& pi = pc.at(f);
+    const TRealPtr pi = pc.at(f);
     const TRealPtr twopi = TReal::op_Multiply(pi, from_int(2, 10, f));
     TRealPtr t = TReal::op_Modulus(t0, twopi);
     if (TReal::op_LessThan(t, TReal::op_UnaryNegation(pi)))
@@ -52,7 +52,7 @@ TCplxPtr to_phasor(const TCplxPtr& me, PiCache& pc) {
     if (me->mc_phasor) return std::make_shared<TCplx>(*me);
     const int32_t f = prec(*me);
     const Series s = conversion_series(f);
-    const TRealPtr& pi = pc.at(f);
+    const TRealPtr pi = pc.at(f);
     const Pair2 p = parts(me);
     TRealPtr r = modulus(me);
     TRealPtr t = TReal::calcAtan2(p.first, p.second, s.nn, s.ee, f, pi);
@@ -65,7 +65,7 @@ TCplxPtr to_orthogonal(const TCplxPtr& me, PiCache& pc) {
     if (!me->mc_phasor) return std::make_shared<TCplx>(*me);
     const int32_t f = prec(*me);
     const Series s = conversion_series(f);
-    const TRealPtr& pi = pc.at(f);
+    const TRealPtr pi = pc.at(f);
     const Pair2 p = parts(me);
     const TRealPtr& r = p.first;
     const TRealPtr& t = p.second;

@@ -2,8 +2,8 @@
 // geometric mean and by a Gaussian sum, and gamma by its defining series.
 #include <talvex/treal.h>
 
-#include "number/record.h"
 #include "functions/steps.h"
+#include "number/record.h"
 #include "operators/decimal.h"
 
 namespace talvex {

@@ -5,9 +5,11 @@
 // digit is taken as the fraction it repeats, exactly as any caller's arithmetic would take it.
 #include <talvex/treal.h>
 
+#include <bit>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "functions/series.h"
 #include "functions/fixed.h"
@@ -148,13 +150,35 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     if (d.failed()) return d.failure;
     const TRealPtr& X = d[0];
     const int32_t w = fp + detail::kGuard;
-    const TRealPtr T = EPSILON(w, w), one = detail::constant("1", w);
-    TRealPtr S = detail::constant("0", w), k = detail::constant("0", w);
-    for (;;) {
-        const TRealPtr t = op_Division(power(X, k), factorial(k));
+    const TRealPtr T = EPSILON(w, w);
+    TRealPtr S = detail::constant("0", w);
+    // power(X, k) multiplies the squares X^(2^i) (each cut to X's precision) of the set bits
+    // of k from the lowest up, so its last product is the one by the square of the top bit:
+    // power(X, k) = power(X, k - 2^top) * X^(2^top), the same products with the same cuts.
+    // Kept while the powers stay far from the digit bound and the kept ones fit in memory.
+    const bool shared = w <= 20000 && TReal::op_LessThan(abs(X), std::make_shared<TReal>(10, "10000", 0));
+    std::vector<TRealPtr> squares{X}, powers{std::make_shared<TReal>(10, "1", X->m_fp)};
+    kernel::Nat f = detail::nat_of(1);
+    for (int64_t k = 0;; ++k) {
+        TRealPtr p, fk;
+        const TRealPtr kr = detail::from_int(k, 10, w);
+        if (shared) {
+            if (k > 0) {
+                const int top = static_cast<int>(std::bit_width(static_cast<uint64_t>(k))) - 1;
+                while (static_cast<int>(squares.size()) <= top) squares.push_back(opr_mul(squares.back(), squares.back()));
+                powers.push_back(opr_mul(powers[static_cast<size_t>(k - (int64_t(1) << top))], squares[static_cast<size_t>(top)]));
+                f = kernel::mul_small(f, static_cast<uint32_t>(k), detail::ten());
+            }
+            p = powers.back();
+            // k! one product from the last: the record factorial gives (radix 10, precision w).
+            fk = k < 3 ? detail::from_int(k == 0 ? 1 : k, 10, w) : detail::from_units(f, 0, w, 1);
+        } else {
+            p = power(X, kr);
+            fk = factorial(kr);
+        }
+        const TRealPtr t = op_Division(p, fk);
         S = op_Addition(S, t);
         if (op_LessThan(abs(t), T)) break;
-        k = op_Addition(k, one);
     }
     return detail::out_of_guard(S, detail::kGuard, x->m_n);
 }

@@ -72,6 +72,35 @@ double factorial_digits(uint64_t m, int32_t radix) {
 // most ~ m log2 m digits; anything above this is refused without further arithmetic).
 constexpr uint64_t kLargestArgument = 50'000'000;
 
+// a! / (b! c!) for b + c <= a (an integer: it is C(a, b) times a falling product when b + c
+// is below a), as the product of its prime powers. The exponent of p is Legendre's count for
+// a! less those for b! and c!.
+Nat factorial_quotient(uint64_t a, uint64_t b, uint64_t c) {
+    const k::Base& ten = detail::kbase(10);
+    std::vector<bool> composite(a + 1, false);
+    std::vector<uint32_t> words;
+    uint64_t acc = 1;
+    auto take = [&](uint64_t f) {
+        if (acc * f >= (uint64_t(1) << 32)) {
+            words.push_back(static_cast<uint32_t>(acc));
+            acc = 1;
+        }
+        acc *= f;
+    };
+    for (uint64_t p = 2; p <= a; ++p) {
+        if (composite[p]) continue;
+        for (uint64_t q = p * p; q <= a; q += p) composite[q] = true;
+        uint64_t e = 0;
+        for (uint64_t pk = p; pk <= a; pk *= p) {
+            e += a / pk - b / pk - c / pk;
+            if (pk > a / p) break;
+        }
+        for (uint64_t i = 0; i < e; ++i) take(p);
+    }
+    if (acc != 1 || words.empty()) words.push_back(static_cast<uint32_t>(acc));
+    return tree(words, 0, words.size(), ten);
+}
+
 TRealPtr integer_record(const Nat& v, int32_t radix, int32_t fp) {
     std::vector<int32_t> d;
     k::unpack(v, detail::kbase(radix), d, 1);
@@ -114,11 +143,7 @@ TRealPtr TReal::Binomial(const TRealPtr& n, const TRealPtr& k) {
         return err(kErrInvalid);
     small_integer(*ik, a, b);
     small_integer(*d, a, c);
-    const k::Base& ten = detail::kbase(10);
-    // n! / (c! b!) = ((b + 1) ... n) / c!  with c <= n - b, or the other way round.
-    const uint64_t big = std::max(b, c), other = std::min(b, c);
-    const Nat q = k::div(range_product(big + 1, a, ten), range_product(2, other, ten), ten);
-    return detail::out_of_decimal(integer_record(q, 10, P), n->m_n);
+    return detail::out_of_decimal(integer_record(factorial_quotient(a, b, c), 10, P), n->m_n);
 }
 
 }  // namespace talvex

@@ -78,8 +78,7 @@ TRealPtr TReal::calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
     if (ok.bad) return err(kErrInvalid);
     // For a negative X the argument root + |X| is formed without cancellation and the sign is
     // restored outside.
-    if (op_LessThan(X, decimal_at("0", fp)))
-        return finish(ok, op_UnaryNegation(ok(calcLog(op_Subtraction(root, X), a[1], a[2], fp))), a.first);
+    if (op_LessThan(X, decimal_at("0", fp))) return finish(ok, op_UnaryNegation(ok(calcLog(op_Subtraction(root, X), a[1], a[2], fp))), a.first);
     return finish(ok, calcLog(op_Addition(root, X), a[1], a[2], fp), a.first);
 }
 

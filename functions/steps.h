@@ -1,6 +1,6 @@
 // Pieces shared by the series of the function layer: constants at a precision, a watch that
-// turns any failed step into a failed result, and the exact values a series rebuilds for
-// every term (integer powers of one base, consecutive factorials) made once and reused.
+// turns any failed step into a failed result, the integer powers of one base made once and
+// reused by every term, the loop bounds, and the reciprocal frames.
 #pragma once
 
 #include <talvex/treal.h>
@@ -36,63 +36,55 @@ struct Watch {
 };
 
 // power(X, k) for the run of k of one series. The integer power squares X along the binary
-// digits of k, cutting every product to X's precision, so the squares X, X^2, X^4, ... are the
-// same for every k: they are made once here. The products follow each k's own chain, lowest
-// bit first, exactly as the power does.
+// digits of k, lowest first, cutting every product to X's precision: the squares X, X^2, X^4,
+// ... are the same for every k, and the running product after the digits below the top one is
+// the power's own result for k without its top digit. So power(X, k) is that result for the
+// smaller exponent times the top square, both kept from earlier terms: one product a term,
+// each of them exactly the product the power forms.
 class PowerChain {
 public:
     // X must be a radix-10 number (a converted argument or a result of the operators).
     explicit PowerChain(const TRealPtr& X) : X_(X) {
         squares_.push_back(TReal::cardinal(X, 10));
-        fp_ = squares_[0]->m_fp;
+        one_ = std::make_shared<TReal>(10, "1", squares_[0]->m_fp);
     }
+    // The record power(X, k) returns; shared with later calls, so not to be changed.
     TRealPtr operator()(uint64_t k) {
-        TRealPtr res = std::make_shared<TReal>(10, "1", fp_);
-        for (size_t i = 0; k >> i != 0; ++i) {
-            if (i == squares_.size()) {
-                if (long_product(*squares_[i - 1], *squares_[i - 1])) return whole(k);
-                squares_.push_back(FunctionSteps::opr_mul(squares_[i - 1], squares_[i - 1]));
-            }
-            if ((k >> i) & 1) {
-                if (long_product(*res, *squares_[i])) return whole(k);
-                res = FunctionSteps::opr_mul(res, squares_[i]);
-            }
-        }
-        return res;
+        if (k == 0) return std::make_shared<TReal>(*one_);
+        TRealPtr r = chain(k);
+        return r ? r : FunctionSteps::power(X_, detail::from_int(static_cast<int64_t>(k), 10, 0));
     }
 
 private:
-    // A product that comes anywhere near the digit bound is left to the power itself, which
-    // refuses what no number may hold; below a quarter of the bound it refuses nothing.
-    static bool long_product(const TReal& a, const TReal& b) {
-        return static_cast<int64_t>(a.m_f) + b.m_f > TReal::kMaxDigits / 4;
-    }
-    TRealPtr whole(uint64_t k) { return FunctionSteps::power(X_, detail::from_int(static_cast<int64_t>(k), 10, 0)); }
+    // Exponents below this keep their results for the larger ones built on them.
+    static constexpr uint64_t kKept = 1 << 13;
 
-    TRealPtr X_;
-    std::vector<TRealPtr> squares_;
-    int32_t fp_ = 0;
-};
-
-// factorial(k) for rising k, each made from the one before by exact products (the factorial
-// of an integer is exact, so the record is the same however the product is grouped). The
-// counts k are the series' integer constants at precision fp.
-class Factorials {
-public:
-    explicit Factorials(int32_t fp) : fp_(fp), k_(0), f_(TReal::factorial(detail::from_int(0, 10, fp))) {}
-    // factorial(k) for k at or above the last one asked for.
-    const TRealPtr& operator()(int64_t k) {
-        for (; k_ < k; ) {
-            ++k_;
-            if (k_ >= 2) f_ = TReal::op_Multiply(f_, detail::from_int(k_, 10, fp_));
+    // The chain's result for k >= 1, or null where a product comes near the digit bound: the
+    // power itself then decides (it refuses what no number may hold; below a quarter of the
+    // bound it refuses nothing).
+    TRealPtr chain(uint64_t k) {
+        if (k < kept_.size() && kept_[k]) return kept_[k];
+        size_t top = 0;
+        while (k >> (top + 1)) ++top;
+        while (squares_.size() <= top) {
+            const TRealPtr& s = squares_.back();
+            if (long_product(*s, *s)) return nullptr;
+            squares_.push_back(FunctionSteps::opr_mul(s, s));
         }
-        return f_;
+        const uint64_t rest = k - (uint64_t(1) << top);
+        const TRealPtr below = rest == 0 ? one_ : chain(rest);
+        if (!below || long_product(*below, *squares_[top])) return nullptr;
+        TRealPtr r = FunctionSteps::opr_mul(below, squares_[top]);
+        if (k < kKept) {
+            if (kept_.size() <= k) kept_.resize(k + 1);
+            kept_[k] = r;
+        }
+        return r;
     }
+    static bool long_product(const TReal& a, const TReal& b) { return static_cast<int64_t>(a.m_f) + b.m_f > TReal::kMaxDigits / 4; }
 
-private:
-    int32_t fp_;
-    int64_t k_;
-    TRealPtr f_;
+    TRealPtr X_, one_;
+    std::vector<TRealPtr> squares_, kept_;
 };
 
 // The last index j of a loop "while j <= N" (strict: "while j < N") for j = 0, 1, 2, ...;

@@ -5,6 +5,8 @@
 #include <talvex/treal.h>
 
 #include "functions/steps.h"
+#include "number/fixed_point.h"
+#include "number/packed.h"
 #include "number/record.h"
 #include "operators/decimal.h"
 
@@ -36,17 +38,48 @@ Args trig_args(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, const 
 }
 
 // The sign term power(-1, j): the powers of -1 are the records 1 and -1 at the constant's
-// precision.
-TRealPtr alternating(int64_t j, int32_t fp) { return decimal_at(j % 2 == 0 ? "1" : "-1", fp); }
+// precision, made once per series (the operators never change their operands).
+struct Alternating {
+    TRealPtr plus, minus;
+    explicit Alternating(int32_t fp) : plus(decimal_at("1", fp)), minus(decimal_at("-1", fp)) {}
+    const TRealPtr& operator()(int64_t j) const { return j % 2 == 0 ? plus : minus; }
+};
 
-// sum over j = 0..last of (-1)^j X^(2j+1) / (2j+1)! while |term| >= E.
-TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
+bool repeats(const kernel::Nat& fraction, int32_t places);
+kernel::Nat low_digits(const kernel::Nat& x, int32_t p);
+
+// The term (s P) / d of an alternating series, s = +-1 and d a positive integer, both records
+// at precision fp: the product is P itself at the larger precision Pm with the sign rule of
+// the product, and the quotient is |P| / d cut to Pm places with the sign rule of the
+// quotient. That is what the operators give unless they take P (or the product, which has
+// its digits) as a repeating fraction; then, and for precisions below zero, null: the caller
+// takes the steps as they stand.
+TRealPtr alternating_term(const TRealPtr& P, bool negative, const kernel::Nat& d, int32_t fp) {
+    if (fp < 0 || P->m_fp < 0) return nullptr;
+    const int32_t Pm = std::max(fp, P->m_fp);
+    const kernel::Nat units = detail::to_units(*P, Pm);
+    if (repeats(low_digits(units, Pm), Pm)) return nullptr;
+    const int32_t sign = (negative ? -1 : 1) != detail::sign_of(*P) ? -1 : 1;
+    return detail::from_units(kernel::div(units, d, detail::ten()), Pm, Pm, sign);
+}
+
+// sum over j = 0..last of (-1)^j X^k / k!, k = 2j + first (1: the sine, 0: the cosine), while
+// |term| >= E. The factorial is kept as an exact integer, raised by two factors a term.
+TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const TRealPtr& E, int32_t fp) {
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
-    detail::Factorials factorial(fp);
+    const Alternating alternating(fp);
+    kernel::Nat factorial{1};
     for (int64_t j = 0; j <= last; ++j) {
-        const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j, fp), power(static_cast<uint64_t>(k))), factorial(k));
+        const int64_t k = 2 * j + first;
+        if (k >= 2) {
+            factorial = kernel::mul_small(factorial, static_cast<uint32_t>(k - 1), detail::ten());
+            factorial = kernel::mul_small(factorial, static_cast<uint32_t>(k), detail::ten());
+        }
+        const TRealPtr P = power(static_cast<uint64_t>(k));
+        if (P->m_ef != 0) return T::err(T::kErrInvalid);
+        TRealPtr t = k < (int64_t(1) << 31) ? alternating_term(P, j % 2 != 0, factorial, fp) : nullptr;
+        if (!t) t = T::op_Division(T::op_Multiply(alternating(j), P), T::factorial(detail::from_int(k, 10, fp)));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -54,33 +87,76 @@ TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t
     return S;
 }
 
-// sum over j = 0..last of (-1)^j X^(2j) / (2j)! while |term| >= E.
-TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
-    TRealPtr S = decimal_at("0", fp);
-    detail::PowerChain power(X);
-    detail::Factorials factorial(fp);
-    for (int64_t j = 0; j <= last; ++j) {
-        const int64_t k = 2 * j;
-        const TRealPtr t = T::op_Division(T::op_Multiply(alternating(j, fp), power(static_cast<uint64_t>(k))), factorial(k));
-        if (t->m_ef != 0) return T::err(T::kErrInvalid);
-        S = T::op_Addition(S, t);
-        if (T::op_LessThan(T::abs(t), E)) break;
-    }
-    return S;
+TRealPtr sine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) { return factorial_series(X, 1, last, E, fp); }
+
+TRealPtr cosine_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) { return factorial_series(X, 0, last, E, fp); }
+
+// x mod 10^p.
+kernel::Nat low_digits(const kernel::Nat& x, int32_t p) {
+    const kernel::Base& ten = detail::ten();
+    const auto s = static_cast<size_t>(p);
+    return kernel::sub(x, kernel::shl_digits(kernel::shr_digits(x, s, ten), s, ten), ten);
+}
+
+// One fraction digit repeated over all `places` places of a number of units 10^-places: the
+// operators then take the number as the fraction it repeats.
+bool repeats(const kernel::Nat& fraction, int32_t places) {
+    if (places < 2) return false;
+    std::vector<int32_t> d;
+    kernel::unpack(fraction, detail::ten(), d, static_cast<size_t>(places));
+    for (int32_t i = 0; i < places; ++i)
+        if (d[static_cast<size_t>(i)] != d[0]) return false;
+    return d[0] != 0;
+}
+
+// The arcsine term (2j)! a^k / ((k 4^j) (j!)^2), k = 2j + 1, with the operators: the product
+// (2j)! a^k, then the quotient cut to the larger precision.
+TRealPtr arcsine_term(int64_t j, const TRealPtr& P, int32_t fp) {
+    const TRealPtr J = detail::from_int(j, 10, fp), two = detail::from_int(2, 10, fp);
+    const TRealPtr D = T::op_Multiply(T::op_Multiply(detail::from_int(2 * j + 1, 10, fp), FunctionSteps::power(decimal_at("4", fp), J)),
+                                      FunctionSteps::power(T::factorial(J), two));
+    return T::op_Division(T::op_Multiply(T::factorial(detail::from_int(2 * j, 10, fp)), P), D);
 }
 
 // sum over j = 0..last of (2j)! a^(2j+1) / ((2j+1) 4^j (j!)^2) while the term is >= E, a >= 0.
-// The denominator is an exact integer, kept as 4^j (j!)^2 and raised by 4j^2 from term to term.
+// The product (2j)! a^k is exact (an integer times a number of no more places than the
+// precision), and so the term is that exact value over the integer denominator, cut: the same
+// rational is a^k binom(2j, j) / (4^j (2j+1)), whose integers are a fraction of the length of
+// the factorials. That is the term unless the operators would take a^k or the product as a
+// repeating fraction, which shows in their last places (kept as (2j)! mod 10^places); those
+// terms, and precisions below zero, take the steps as they stand.
 TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int32_t fp) {
+    namespace k = kernel;
+    const k::Base& ten = detail::ten();
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(a);
-    detail::Factorials factorial(fp);
-    TRealPtr Q = decimal_at("1", fp);  // 4^j (j!)^2
+    k::Nat binom{1}, four{1}, low{1};  // binom(2j, j), 4^j, (2j)! mod 10^places
+    int32_t places = -1;
     for (int64_t j = 0; j <= last; ++j) {
-        const int64_t m = 2 * j, k = m + 1;
-        if (j > 0) Q = T::op_Multiply(Q, detail::from_int(4 * j * j, 10, fp));
-        const TRealPtr D = T::op_Multiply(detail::from_int(k, 10, fp), Q);
-        const TRealPtr t = T::op_Division(T::op_Multiply(factorial(m), power(static_cast<uint64_t>(k))), D);
+        const int64_t kk = 2 * j + 1;
+        if (j > 0) {
+            const auto m1 = static_cast<uint32_t>(2 * j - 1), m2 = static_cast<uint32_t>(2 * j);
+            binom = k::div(k::div(k::mul_small(k::mul_small(binom, m1, ten), m2, ten), k::Nat{static_cast<k::Limb>(j)}, ten),
+                           k::Nat{static_cast<k::Limb>(j)}, ten);
+            four = k::mul_small(four, 4, ten);
+            if (places >= 0) low = low_digits(k::mul_small(k::mul_small(low, m1, ten), m2, ten), places);
+        }
+        const TRealPtr P = power(static_cast<uint64_t>(kk));
+        if (P->m_ef != 0) return T::err(T::kErrInvalid);
+        TRealPtr t;
+        const int32_t Pm = std::max(fp, P->m_fp);
+        if (fp >= 0 && P->m_fp >= 0 && j < 30000) {
+            if (places < 0) {
+                places = Pm;
+                low = low_digits(low, places);
+            }
+            const k::Nat units = detail::to_units(*P, Pm);
+            if (!repeats(low_digits(units, Pm), Pm) && !repeats(low_digits(k::mul(low, units, ten), Pm), Pm)) {
+                const k::Nat q = k::div(k::mul(units, binom, ten), k::mul_small(four, static_cast<uint32_t>(kk), ten), ten);
+                t = detail::from_units(q, Pm, Pm, 1);
+            }
+        }
+        if (!t) t = arcsine_term(j, P, fp);
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -92,9 +168,13 @@ TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int3
 TRealPtr arctangent_series(const TRealPtr& X, int64_t last, const TRealPtr& E, int32_t fp) {
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
+    const Alternating alternating(fp);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + 1;
-        const TRealPtr t = T::op_Division(T::op_Multiply(power(static_cast<uint64_t>(k)), alternating(j, fp)), detail::from_int(k, 10, fp));
+        const TRealPtr P = power(static_cast<uint64_t>(k));
+        if (P->m_ef != 0) return T::err(T::kErrInvalid);
+        TRealPtr t = k < 1'000'000'000 ? alternating_term(P, j % 2 != 0, kernel::Nat{static_cast<kernel::Limb>(k)}, fp) : nullptr;
+        if (!t) t = T::op_Division(T::op_Multiply(P, alternating(j)), detail::from_int(k, 10, fp));
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
@@ -117,8 +197,7 @@ struct Root2 {
 // The arcsine. A nested call (from the reduction near 1) sums its series directly: its
 // argument lies below 1/sqrt 2 in exact terms, and at low precision the cut root would send
 // it back into the reduction for ever.
-TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                 bool nested) {
+TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, bool nested) {
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr &X = a.X(), &Pi = a.Pi();
@@ -157,8 +236,7 @@ TRealPtr arcsine(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int3
 // would map its argument back into its own range for ever).
 enum class Reach { kBoth, kQuarterOnly, kSeriesOnly };
 
-TRealPtr arctangent(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                    Reach reach, Root2& r2) {
+TRealPtr arctangent(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, Reach reach, Root2& r2) {
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr &N = a.N(), &E = a.E(), &Pi = a.Pi();
@@ -279,8 +357,7 @@ TRealPtr TReal::calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     return arctangent(x, n, eps, fp, pi, Reach::kBoth, r2);
 }
 
-TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
-                          const TRealPtr& pi) {
+TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
     const auto d = detail::in_decimal(x, y, n, eps, pi);
     if (d.failed()) return d.failure;
     if (op_LessThanOrEqual(pi, decimal_at("0", 0))) return err(kErrInvalid);

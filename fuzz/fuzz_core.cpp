@@ -910,36 +910,36 @@ void check_pair(const TRealPtr& a, const TRealPtr& b) {
 // second operand (kept to two integer digits). A result is canonical or err(1), the operands
 // stay as they were, and the trigonometric family refuses a pi that is not positive.
 
-using Series = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
+using Angular = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
 
-struct Function {
+struct AngularFunction {
     const char* name;
-    Series fn;
+    Angular fn;
     bool needs_positive_pi;
 };
 
-const Function kFunctions[] = {
-    {"calcSin", &TReal::calcSin, true},     {"calcCos", &TReal::calcCos, true},     {"calcTan", &TReal::calcTan, true},
-    {"calcCsc", &TReal::calcCsc, true},     {"calcSec", &TReal::calcSec, true},     {"calcCot", &TReal::calcCot, true},
-    {"calcAsin", &TReal::calcAsin, true},   {"calcAcos", &TReal::calcAcos, true},   {"calcAtan", &TReal::calcAtan, true},
-    {"calcAcsc", &TReal::calcAcsc, true},   {"calcAsec", &TReal::calcAsec, true},   {"calcAcot", &TReal::calcAcot, true},
-    {"calcSinh", &TReal::calcSinh, false},  {"calcCosh", &TReal::calcCosh, false},  {"calcTanh", &TReal::calcTanh, false},
-    {"calcCsch", &TReal::calcCsch, false},  {"calcSech", &TReal::calcSech, false},  {"calcCoth", &TReal::calcCoth, false},
+const AngularFunction kAngular[] = {
+    {"calcSin", &TReal::calcSin, true},      {"calcCos", &TReal::calcCos, true},      {"calcTan", &TReal::calcTan, true},
+    {"calcCsc", &TReal::calcCsc, true},      {"calcSec", &TReal::calcSec, true},      {"calcCot", &TReal::calcCot, true},
+    {"calcAsin", &TReal::calcAsin, true},    {"calcAcos", &TReal::calcAcos, true},    {"calcAtan", &TReal::calcAtan, true},
+    {"calcAcsc", &TReal::calcAcsc, true},    {"calcAsec", &TReal::calcAsec, true},    {"calcAcot", &TReal::calcAcot, true},
+    {"calcSinh", &TReal::calcSinh, false},   {"calcCosh", &TReal::calcCosh, false},   {"calcTanh", &TReal::calcTanh, false},
+    {"calcCsch", &TReal::calcCsch, false},   {"calcSech", &TReal::calcSech, false},   {"calcCoth", &TReal::calcCoth, false},
     {"calcAsinh", &TReal::calcAsinh, false}, {"calcAcosh", &TReal::calcAcosh, false}, {"calcAtanh", &TReal::calcAtanh, false},
     {"calcAcsch", &TReal::calcAcsch, false}, {"calcAsech", &TReal::calcAsech, false}, {"calcAcoth", &TReal::calcAcoth, false},
 };
-constexpr int32_t kFunctionCount = static_cast<int32_t>(sizeof kFunctions / sizeof kFunctions[0]);
+constexpr int32_t kAngularCount = static_cast<int32_t>(sizeof kAngular / sizeof kAngular[0]);
 
 // At most `digits` integer digits once in radix 10.
-bool modest(const TRealPtr& x, int32_t digits) {
+bool modest_argument(const TRealPtr& x, int32_t digits) {
     if (impossible(*x) || x->m_n < 2 || x->m_n > 36) return false;
     const TRealPtr d = TReal::cardinal(x, 10);
     return d->m_ef == 0 && d->m_f - d->m_p <= digits;
 }
 
-void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
-    const int32_t which = c.pick(0, kFunctionCount + 3, kFunctionCount + 4);
-    if (which > kFunctionCount + 3 || !modest(a, 3)) return;
+void check_angular(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    const int32_t which = c.pick(0, kAngularCount + 3, kAngularCount + 4);
+    if (which > kAngularCount + 3 || !modest_argument(a, 3)) return;
     const int32_t fp = c.pick(0, 40, 3);
     const auto n = std::make_shared<TReal>(10, std::to_string(c.pick(0, 40, 10)), 0);
     const int32_t places = c.pick(0, 12, 3);
@@ -951,35 +951,39 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         case 1: pi = TReal::op_UnaryNegation(pi); break;
         case 2: pi = std::make_shared<TReal>(10, "0", 0); break;
         case 3:
-            if (modest(b, 2)) pi = b;
+            if (modest_argument(b, 2)) pi = b;
             break;
         default: break;
     }
     const bool pi_refused = !TReal::op_GreaterThan(pi, std::make_shared<TReal>(10, "0", 0));
-    if (which < kFunctionCount) {
-        const Function& f = kFunctions[which];
+    if (which < kAngularCount) {
+        const AngularFunction& f = kAngular[which];
         const std::string what = std::string(f.name) + " of " + describe(*a) + " at fp " + std::to_string(fp);
-        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
+        const TRealPtr r = run(
+            what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
         check_result(r, what);
         if (f.needs_positive_pi && pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
         return;
     }
-    const std::string what = "constant " + std::to_string(which - kFunctionCount) + " of " + describe(*a);
+    const std::string what = "constant " + std::to_string(which - kAngularCount) + " of " + describe(*a);
     TRealPtr r;
-    switch (which - kFunctionCount) {
+    switch (which - kAngularCount) {
         case 0:
-            r = run(what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
+            r = run(
+                what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
             if (pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
             break;
         case 1: r = TReal::calcPI(fp % 16); break;
         case 2:
-            if (!modest(a, 1)) return;  // 2x + 1 powers of 10
-            r = run(what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
+            if (!modest_argument(a, 1)) return;  // 2x + 1 powers of 10
+            r = run(
+                what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
             break;
         default:
             // Each term of the series costs a logarithm: a loose tolerance keeps it short.
             if (places > 3) return;
-            r = run(what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
+            r = run(
+                what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
             if (!TReal::op_GreaterThan(eps, std::make_shared<TReal>(10, "0", 0)))
                 require(r->m_ef == TReal::kErrInvalid, what + ": a tolerance that cannot stop the sum", r.get());
             break;
@@ -1019,8 +1023,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_pair(a, b);
     check_gamma(a, b, c);
     if (b.get() != a.get()) check_pair(b, a);
-    check_functions(a, b, c);
-    check_complex(a, b);
 
     // The same operations on records edited by hand; an edit of A is made on a copy, so B
     // (which may be A itself) stays as it was.
@@ -1034,6 +1036,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The function layer on the operands as parsed.
     check_functions(a, b, c);
     if (b.get() != a.get()) check_functions(b, a, c);
+    check_angular(a, b, c);
+    check_complex(a, b);
 
     // The defaults and an error value as operands.
     const int32_t extra = c.pick(0, 3, 0);

@@ -105,11 +105,11 @@ public:
     // shared it, keeps its value. Its radix is the larger of the angle's and 10, its precision
     // the larger of the angle's and f.
     static void setTheta(const TCplxPtr& me);
-    // A new polar value: modulus abs(me), angle theta(me) at the conversion settings, the angle
-    // normalised by setTheta. A polar me gives a copy (sharing mc_im). The modulus has the radix
-    // and precision of the square root in abs; the angle those of calcAtan2 (the radix of the
-    // real part, precision the larger of f and the parts' precisions), raised by setTheta.
-    // 0 + yi has the angle pi/2 for y > 0, -pi/2 for y < 0 and 0 for y = 0.
+    // A new polar value: modulus abs(me), angle theta(me) at the conversion settings (precision
+    // f of the inherited part), the angle then normalised by setTheta. The modulus has the radix
+    // and precision of the power in abs; the angle the radix of the real part and at least f
+    // places. 0 + yi has the angle pi/2 for y > 0, -pi/2 for y < 0 and 0 for y = 0. A polar me
+    // gives a copy (sharing mc_im).
     [[nodiscard]] static TCplxPtr ToPhasor(const TCplxPtr& me);
     // A new rectangular value: real part cos(angle) * modulus, imaginary part sin(angle) *
     // modulus, with the cosine and sine series at the conversion settings (the products by the
@@ -120,11 +120,14 @@ public:
     // by the public operators (their radix and precision rules).
     [[nodiscard]] static TRealPtr sqabs(const TCplxPtr& me);
     // The modulus. Polar: the very object *me, seen as a TReal (no copy: an edit of the result
-    // edits me). Rectangular: a new number (re * re + im * im) ^ 0.5, the exponent in radix 10
-    // at the precision of re, by the power operator (its radix, precision and settings).
+    // edits me). Rectangular: a new number (re * re + im * im) ^ h, h the text "0.5" read in
+    // radix 10 at the precision of re, by the power operator (its radix, precision and settings).
+    // At precision 0 that h is cut to 0, so the modulus of any value whose real part has
+    // precision 0 is 1: give the parts at least one place.
     [[nodiscard]] static TRealPtr abs(const TCplxPtr& me);
     // The angle. Polar: the very object me->mc_im (no copy). Rectangular: a new number,
-    // calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], in the radix of re.
+    // calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], with that function's radix (re's) and
+    // precision.
     [[nodiscard]] static TRealPtr theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
                                         const TRealPtr& pi);
 
@@ -162,9 +165,12 @@ public:
     // The principal power me ^ obj: with me = r at angle t and obj = c + di, the modulus
     // r^c * e^(-dt) and the angle d ln r + ct, brought into [-pi, pi]. Series at the settings
     // f = m_xor_fp when nonzero, else the precision of me; count and tolerance from the power
-    // settings or 20 and EPSILON(f, f). The result comes back in the form of me. A zero base
-    // gives zero; a negative modulus (a polar value built so) with a fractional real exponent
-    // gives the power operator's kErrNoRealResult in the modulus.
+    // settings or 20 and EPSILON(f, f); the default count of 20 terms holds the angle's
+    // arctangent to about 18 digits, so set m_xor_nn for more. The result comes back in the form
+    // of me. With a real exponent the modulus carries f + 6 places (the exponential of zero is 1
+    // at its working precision). A zero base gives zero; a negative modulus (a polar value built
+    // so) with a fractional real exponent gives the power operator's kErrNoRealResult in the
+    // modulus of a polar result, and is lost as zero in the conversion of a rectangular one.
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj);
     // The logarithm ln|z| + i arg z, always rectangular: the real part TReal::calcLog(modulus, n,

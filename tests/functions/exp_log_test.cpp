@@ -87,6 +87,10 @@ TEST(ExpLog, Table) {
         // Mended: an argument below every power of e the working precision holds (10^-20, with
         // more places than the nine the series work at) cuts the reduction's power to zero.
         {"log", TReal::calcLog, "0.00000000000000000001(10)", 25, kTight, 3, "err"},
+        // At fp = -6 the series work at no places: 1/e cuts to zero, and no power of it would
+        // ever reach x.
+        {"log", TReal::calcLog, "28(10)", 0, "0.001", -6, "err"},
+        {"log", TReal::calcLog, "0.5(10)", 1, "0.001", -6, "err"},
     };
     for (const Case& c : cases) {
         auto x = std::make_shared<TReal>(c.x, c.fx, false);

@@ -32,11 +32,9 @@ TEST(Trig, ShortSeriesTakeTheirTerms) {
         const char* n;
         const char* expected;
     } rows[] = {
-        {TReal::calcSin, "0", "0.5(10)/4"},  // the single term X
-        {TReal::calcSin, "1", "0.4792(10)/4"},
-        {TReal::calcCos, "0", "0(10)/4"},  // the cosine takes one term fewer: none
-        {TReal::calcCos, "1", "1(10)/4"},
-        {TReal::calcCos, "2", "0.875(10)/4"},
+        {TReal::calcSin, "0", "0.5(10)/4"},                                       // the single term X
+        {TReal::calcSin, "1", "0.4792(10)/4"}, {TReal::calcCos, "0", "0(10)/4"},  // the cosine takes one term fewer: none
+        {TReal::calcCos, "1", "1(10)/4"},      {TReal::calcCos, "2", "0.875(10)/4"},
     };
     for (const Row& r : rows) EXPECT_EQ(show(r.f(x, dec(r.n, 0), e, 4, pi)), r.expected) << r.n;
 }
@@ -138,7 +136,7 @@ TEST(Trig, InnerFailuresAreErrors) {
 
 TEST(Trig, PiMustBePositive) {
     const TRealPtr n = dec("10", 0), e = dec("0.001", 3), x = dec("0.5", 1);
-    const Fn fns[] = {TReal::calcSin,  TReal::calcCos,  TReal::calcTan,  TReal::calcCsc,  TReal::calcSec, TReal::calcCot,
+    const Fn fns[] = {TReal::calcSin,  TReal::calcCos,  TReal::calcTan,  TReal::calcCsc,  TReal::calcSec,  TReal::calcCot,
                       TReal::calcAsin, TReal::calcAcos, TReal::calcAtan, TReal::calcAcsc, TReal::calcAsec, TReal::calcAcot};
     for (const char* pi : {"0", "-3.14"}) {
         for (Fn fn : fns) EXPECT_EQ(fn(x, n, e, 3, dec(pi, 2))->m_ef, TReal::kErrInvalid) << pi;

@@ -55,9 +55,7 @@ struct F {
 };
 
 // The value of a Talvex number, read from its text in its own radix.
-void set(F& f, const TRealPtr& x) {
-    ASSERT_EQ(mpfr_set_str(f.v, x->m_str.c_str(), x->m_n, MPFR_RNDN), 0) << TReal::str(x);
-}
+void set(F& f, const TRealPtr& x) { ASSERT_EQ(mpfr_set_str(f.v, x->m_str.c_str(), x->m_n, MPFR_RNDN), 0) << TReal::str(x); }
 
 std::string text(const F& f) {
     mpfr_exp_t e = 0;
@@ -134,8 +132,7 @@ TRealPtr random_number(Rng& g, int n, int top, int places, bool negative) {
 using Fn = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t);
 
 // `cases` random arguments from `draw`; each result is checked against MPFR's `truth`.
-void check_series(const char* name, uint64_t seed, int cases, Fn fn,
-                  const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
+void check_series(const char* name, uint64_t seed, int cases, Fn fn, const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
                   int (*truth)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
     Rng g(seed);
     const TRealPtr count = std::make_shared<TReal>(10, "20", 0);
@@ -154,33 +151,33 @@ void check_series(const char* name, uint64_t seed, int cases, Fn fn,
         ::testing::AssertionResult r = within_series_bound(got, v, fp, digits);
         if (!r) {
             ++failures;
-            ADD_FAILURE() << name << " case " << i << ": x = " << TReal::str(x) << ", fp = " << fp << "\n  "
-                          << r.message();
+            ADD_FAILURE() << name << " case " << i << ": x = " << TReal::str(x) << ", fp = " << fp << "\n  " << r.message();
         }
     }
 }
 
 TEST(ReferenceMpfr, Exp) {
-    check_series("calcExp", 101, 150, TReal::calcExp,
-                 [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+    check_series(
+        "calcExp", 101, 150, TReal::calcExp, [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp2) {
-    check_series("calcExp2", 102, 80, TReal::calcExp2,
-                 [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+    check_series(
+        "calcExp2", 102, 80, TReal::calcExp2, [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp3) {
     // The Taylor series sums the alternating terms directly: keep |x| below 3. Its powers of x
     // are cut to x's own precision (the integer power keeps its base's), not to the working
     // one, so the bound holds for arguments held at the working precision fp + 6.
-    check_series("calcExp3", 103, 80, TReal::calcExp3,
-                 [](Rng& g, int n, int fp) {
-                     TRealPtr x = random_number(g, n, 3, g.range(0, fp), g.chance(40));
-                     x->m_fp = fp + 6;
-                     return x;
-                 },
-                 mpfr_exp);
+    check_series(
+        "calcExp3", 103, 80, TReal::calcExp3,
+        [](Rng& g, int n, int fp) {
+            TRealPtr x = random_number(g, n, 3, g.range(0, fp), g.chance(40));
+            x->m_fp = fp + 6;
+            return x;
+        },
+        mpfr_exp);
 }
 
 // A positive argument from 10^-3 to about 1000: a few digits scaled by a power of the radix.
@@ -189,18 +186,16 @@ TRealPtr log_argument(Rng& g, int n, int fp, int low, int high) {
     do {
         x = random_number(g, n, 36, g.range(1, std::max(1, fp)), false);
         const int shift = g.range(low, high);
-        const TRealPtr scale = std::make_shared<TReal>(n, shift >= 0 ? "1#" + std::to_string(shift)
-                                                                       : "1#-" + std::to_string(-shift),
-                                                       fp + 4);
+        const TRealPtr scale = std::make_shared<TReal>(n, shift >= 0 ? "1#" + std::to_string(shift) : "1#-" + std::to_string(-shift), fp + 4);
         x = x * scale;
     } while (!(x > std::make_shared<TReal>(10, "0.001", 3)) || !(x < std::make_shared<TReal>(10, "1000", 0)));
     return x;
 }
 
 TEST(ReferenceMpfr, Log) {
-    check_series("calcLog", 104, 150, TReal::calcLog,
-                 [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); },
-                 mpfr_log);
+    check_series(
+        "calcLog", 104, 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); },
+        mpfr_log);
 }
 
 TEST(ReferenceMpfr, Log2) {
@@ -234,8 +229,8 @@ TEST(ReferenceMpfr, LogBase) {
     // relative to the quotient, plus the cut of the quotient. Checked on 8 to the base 2.
     const TRealPtr count = std::make_shared<TReal>(10, "20", 0);
     for (int fp : {5, 30, 100}) {
-        const TRealPtr got = TReal::calcLogBase(std::make_shared<TReal>(10, "8", 0), std::make_shared<TReal>(10, "2", 0),
-                                                count, TReal::EPSILON(fp + 6, fp + 6), fp);
+        const TRealPtr got =
+            TReal::calcLogBase(std::make_shared<TReal>(10, "8", 0), std::make_shared<TReal>(10, "2", 0), count, TReal::EPSILON(fp + 6, fp + 6), fp);
         F R(fp + kExtraDigits);
         set(R, got);
         mpfr_sub_ui(R.v, R.v, 3, MPFR_RNDN);
@@ -291,8 +286,8 @@ TEST(ReferenceMpfr, Power) {
         mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
         if (mpfr_cmp(diff.v, bound.v) > 0) {
             ++failures;
-            ADD_FAILURE() << "case " << i << ": " << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P
-                          << "\n  result " << TReal::str(got) << "\n  true   " << text(v);
+            ADD_FAILURE() << "case " << i << ": " << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P << "\n  result " << TReal::str(got)
+                          << "\n  true   " << text(v);
         }
     }
 }

@@ -50,9 +50,7 @@ struct Mp {
 };
 
 // The exact value of a record, read from its digits in its own radix.
-void value_of(const TRealPtr& x, Mp& out) {
-    ASSERT_EQ(mpfr_set_str(out.v, x->m_str.c_str(), x->m_n, MPFR_RNDN), 0) << x->m_str;
-}
+void value_of(const TRealPtr& x, Mp& out) { ASSERT_EQ(mpfr_set_str(out.v, x->m_str.c_str(), x->m_n, MPFR_RNDN), 0) << x->m_str; }
 
 // The true value cut toward zero to fp places, as text without trailing zeros.
 std::string cut_text(mpfr_srcptr v, int fp) {
@@ -106,23 +104,27 @@ const Case kCases[] = {
     {"cot", TReal::calcCot, mpfr_cot, 0.2, 2.9, [](int fp, double, double f) { return 2 * series_bound(fp) * (1 + f * f); }, true},
     {"sec", TReal::calcSec, mpfr_sec, -1.3, 1.3, [](int fp, double, double f) { return 2 * series_bound(fp) * (1 + f * f); }, true},
     {"csc", TReal::calcCsc, mpfr_csc, 0.2, 2.9, [](int fp, double, double f) { return 2 * series_bound(fp) * (1 + f * f); }, true},
-    {"asin", TReal::calcAsin, mpfr_asin, -0.99, 0.99,
-     [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - x * x)); }},
-    {"acos", TReal::calcAcos, mpfr_acos, -0.99, 0.99,
-     [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - x * x)); }},
+    {"asin", TReal::calcAsin, mpfr_asin, -0.99, 0.99, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - x * x)); }},
+    {"acos", TReal::calcAcos, mpfr_acos, -0.99, 0.99, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - x * x)); }},
     {"atan", TReal::calcAtan, mpfr_atan, -30, 30, [](int fp, double, double) { return series_bound(fp); }},
-    {"acsc", TReal::calcAcsc, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+    {"acsc", TReal::calcAcsc,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_asin(r, r, m);
-     }, 1.2, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - 1 / (x * x))); }},
-    {"asec", TReal::calcAsec, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+     },
+     1.2, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - 1 / (x * x))); }},
+    {"asec", TReal::calcAsec,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_acos(r, r, m);
-     }, 1.2, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - 1 / (x * x))); }},
-    {"acot", TReal::calcAcot, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+     },
+     1.2, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / std::sqrt(1 - 1 / (x * x))); }},
+    {"acot", TReal::calcAcot,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_atan(r, r, m);
-     }, -20, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / (x * x)); }},
+     },
+     -20, 20, [](int fp, double x, double) { return series_bound(fp) * (1 + 1 / (x * x)); }},
     {"sinh", TReal::calcSinh, mpfr_sinh, -3, 3, [](int, double, double f) { return 40 * (1 + std::fabs(f)); }},
     {"cosh", TReal::calcCosh, mpfr_cosh, -3, 3, [](int, double, double f) { return 40 * (1 + std::fabs(f)); }},
     {"tanh", TReal::calcTanh, mpfr_tanh, -3, 3, [](int, double, double) { return 40.0; }},
@@ -132,18 +134,24 @@ const Case kCases[] = {
     {"asinh", TReal::calcAsinh, mpfr_asinh, -20, 20, [](int, double, double) { return 40.0; }},
     {"acosh", TReal::calcAcosh, mpfr_acosh, 1.1, 20, [](int, double x, double) { return 40 * (1 + 1 / std::sqrt(x * x - 1)); }},
     {"atanh", TReal::calcAtanh, mpfr_atanh, -0.9, 0.9, [](int, double x, double) { return 40 / (1 - x * x); }},
-    {"acsch", TReal::calcAcsch, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+    {"acsch", TReal::calcAcsch,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_asinh(r, r, m);
-     }, 0.3, 20, [](int, double x, double) { return 40 * (1 + 1 / (x * x)); }},
-    {"asech", TReal::calcAsech, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+     },
+     0.3, 20, [](int, double x, double) { return 40 * (1 + 1 / (x * x)); }},
+    {"asech", TReal::calcAsech,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_acosh(r, r, m);
-     }, 0.05, 0.9, [](int, double x, double) { return 40 / (x * x * std::sqrt(1 - x * x)); }},
-    {"acoth", TReal::calcAcoth, [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
+     },
+     0.05, 0.9, [](int, double x, double) { return 40 / (x * x * std::sqrt(1 - x * x)); }},
+    {"acoth", TReal::calcAcoth,
+     [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t m) {
          mpfr_ui_div(r, 1, x, m);
          return mpfr_atanh(r, r, m);
-     }, 1.15, 20, [](int, double x, double) { return 40 * (1 + 1 / (x * x - 1)); }},
+     },
+     1.15, 20, [](int, double x, double) { return 40 * (1 + 1 / (x * x - 1)); }},
 };
 
 TEST(TrigReference, WithinTheBoundOfTheSteps) {
@@ -171,8 +179,7 @@ TEST(TrigReference, WithinTheBoundOfTheSteps) {
             mpfr_mul(diff.v, diff.v, scale.v, MPFR_RNDN);
             const double units = mpfr_get_d(diff.v, MPFR_RNDN);
             const double f = mpfr_get_d(want.v, MPFR_RNDN);
-            const double bound = c.bound(fp, mpfr_get_d(X.v, MPFR_RNDN), f) +
-                                 std::pow(10.0 / radix, fp) * (c.reciprocal ? 2 * (1 + f * f) : 1);
+            const double bound = c.bound(fp, mpfr_get_d(X.v, MPFR_RNDN), f) + std::pow(10.0 / radix, fp) * (c.reciprocal ? 2 * (1 + f * f) : 1);
             worst = std::max(worst, units / bound);
             EXPECT_LE(units, bound) << c.name << "(" << TReal::str(x) << ") at fp " << fp << " = " << TReal::str(r);
         }
@@ -218,8 +225,7 @@ TEST(TrigReference, PiCutTowardZeroUpTo200) { pi_cut_toward_zero(180, 200); }
 TEST(TrigReference, GaussianSumAt500) {
     Mp p, got;
     mpfr_const_pi(p.v, MPFR_RNDN);
-    const TRealPtr r = TReal::calcPI2(std::make_shared<TReal>(10, "500", 0), std::make_shared<TReal>(10, "20", 0),
-                                      TReal::EPSILON(36, 36), 30);
+    const TRealPtr r = TReal::calcPI2(std::make_shared<TReal>(10, "500", 0), std::make_shared<TReal>(10, "20", 0), TReal::EPSILON(36, 36), 30);
     value_of(r, got);
     mpfr_sub(got.v, got.v, p.v, MPFR_RNDN);
     EXPECT_LT(std::fabs(mpfr_get_d(got.v, MPFR_RNDN)), 1e-24) << TReal::str(r);

@@ -97,7 +97,12 @@ TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k) {
     const TRealPtr c = factorial(N);
     const TRealPtr a = factorial(N + (-K));
     const TRealPtr b = factorial(K);
-    return TReal::cardinal(c / (a * b), n->m_n);
+    // A refused factorial inside (N - K below -1 once the operators read a repeating K as the
+    // fraction it stands for) makes the quotient a division by zero; its error value is passed
+    // on as the function frame passes every error.
+    const TRealPtr r = c / (a * b);
+    if (failed(r)) return r;
+    return TReal::cardinal(r, n->m_n);
 }
 
 TRealPtr calcExp(const TRealPtr& x, const TRealPtr&, const TRealPtr& eps, int32_t fp) {
@@ -141,9 +146,7 @@ TRealPtr calcExp3(const TRealPtr& x, const TRealPtr&, const TRealPtr&, int32_t f
     return finish(S, x->m_n);
 }
 
-TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    return calcExp(dec("1", fp), to10(n), to10(eps), fp);
-}
+TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) { return calcExp(dec("1", fp), to10(n), to10(eps), fp); }
 
 TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
     const int32_t w = fp + 6;
@@ -321,12 +324,8 @@ TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj) {
     return TReal::cardinal(r, R);
 }
 
-TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) {
-    return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.5", mfp), s);
-}
+TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) { return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.5", mfp), s); }
 
-TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) {
-    return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.25", mfp), s);
-}
+TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp, const PowerSettings& s) { return op_ExclusiveOr(TReal::EPSILON(fp, mfp), dec("0.25", mfp), s); }
 
 }  // namespace talvex::literal_functions

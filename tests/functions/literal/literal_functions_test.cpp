@@ -64,6 +64,10 @@ std::string in_radix(uint64_t v, int32_t n) {
     return s;
 }
 
+// The fraction digits asked of a function: mostly 0..12, and one case in six from 13 to 40, so
+// that the working precision crosses the sizes of the machine words that hold the digits.
+int32_t places(Rng& g, int32_t small) { return g.chance(17) ? g.range(small + 1, 40) : g.range(0, small); }
+
 // A number of radix n whose magnitude is below `top` (a decimal bound on its integer part) at
 // precision fp: an integer, a few random fraction digits, or a fraction that fills the
 // precision with one repeated digit; now and then negative or -0.
@@ -86,9 +90,19 @@ TRealPtr argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool allow_negati
     return std::make_shared<TReal>(n, s, fp);
 }
 
-// The tolerance: mostly 10^-(fp+6), sometimes loose, in another radix, zero or negative.
+// The tolerance: mostly 10^-(fp+6), sometimes loose, in another radix, zero or negative, or with
+// digits beyond the working precision (where a stopping test cut to w places and one that is
+// not can part ways).
 TRealPtr tolerance(Rng& g, int32_t fp, bool refusals) {
     const int kind = g.range(0, 19);
+    if (kind < 2) {
+        std::string s = "0.";
+        s.append(static_cast<size_t>(fp + g.range(0, 8)), '0');
+        const int32_t tail = g.range(1, 3);
+        for (int32_t i = 0; i < tail; ++i) s += digit(g.range(i == 0 ? 1 : 0, 9));
+        const auto places = static_cast<int32_t>(s.size() - 2);
+        return std::make_shared<TReal>(10, s, places + (g.chance(30) ? g.range(1, 3) : 0));
+    }
     if (kind < 10) return TReal::EPSILON(fp + 6, fp + 6);
     if (kind < 13) return TReal::EPSILON(g.range(1, fp + 4), fp + 6);
     if (kind == 13) return std::make_shared<TReal>(10, "0.5", 3);
@@ -101,14 +115,12 @@ TRealPtr tolerance(Rng& g, int32_t fp, bool refusals) {
     return TReal::EPSILON(fp + 6, fp + 6);
 }
 
-TRealPtr count(Rng& g) {
-    return g.chance(80) ? std::make_shared<TReal>(10, "20", 3) : std::make_shared<TReal>(g.radix(), "7", 2);
-}
+TRealPtr count(Rng& g) { return g.chance(80) ? std::make_shared<TReal>(10, "20", 3) : std::make_shared<TReal>(g.radix(), "7", 2); }
 
 std::string show(const TRealPtr& x) {
     std::ostringstream os;
-    os << "{n=" << x->m_n << " f=" << x->m_f << " s=" << x->m_s << " p=" << x->m_p << " fp=" << x->m_fp
-       << " ef=" << x->m_ef << " str=\"" << x->m_str << "\" nf=[";
+    os << "{n=" << x->m_n << " f=" << x->m_f << " s=" << x->m_s << " p=" << x->m_p << " fp=" << x->m_fp << " ef=" << x->m_ef << " str=\"" << x->m_str
+       << "\" nf=[";
     for (size_t i = x->m_nf.size(); i-- > 0;) os << digit(x->m_nf[i]) << (i == 0 ? "" : " ");
     os << "]}";
     return os.str();
@@ -124,9 +136,8 @@ std::string fields(const TReal& x) {
 // Every field of the two records, a fresh result object, and arguments unchanged.
 ::testing::AssertionResult same(const TRealPtr& got, const TRealPtr& want, const std::vector<TRealPtr>& args,
                                 const std::vector<std::string>& before) {
-    const bool equal = got->m_n == want->m_n && got->m_f == want->m_f && got->m_s == want->m_s &&
-                       got->m_p == want->m_p && got->m_fp == want->m_fp && got->m_ef == want->m_ef &&
-                       got->m_str == want->m_str && got->m_nf == want->m_nf;
+    const bool equal = got->m_n == want->m_n && got->m_f == want->m_f && got->m_s == want->m_s && got->m_p == want->m_p && got->m_fp == want->m_fp &&
+                       got->m_ef == want->m_ef && got->m_str == want->m_str && got->m_nf == want->m_nf;
     if (!equal) return ::testing::AssertionFailure() << "\n  library: " << show(got) << "\n  literal: " << show(want);
     for (size_t i = 0; i < args.size(); ++i) {
         if (got.get() == args[i].get()) return ::testing::AssertionFailure() << "returned argument " << i;
@@ -164,8 +175,7 @@ void run(const char* name, uint64_t salt, int n, const std::function<Case(Rng&)>
             ++failures;
             std::ostringstream os;
             for (size_t k = 0; k < c.args.size(); ++k) os << "\n  arg " << k << ": " << show(c.args[k]);
-            ADD_FAILURE() << name << " case " << i << " (seed salt " << salt << "): " << c.what << os.str()
-                          << r.message();
+            ADD_FAILURE() << name << " case " << i << " (seed salt " << salt << "): " << c.what << os.str() << r.message();
         }
     }
 }
@@ -181,25 +191,51 @@ TEST(LiteralFunctions, Factorial) {
 }
 
 TEST(LiteralFunctions, Binomial) {
-    run("Binomial", 2, cases(1000), [](Rng& g) {
+    run("Binomial", 2, cases(3000), [](Rng& g) {
         const TRealPtr n = argument(g, g.radix(), g.range(0, 5), 30, g.chance(20));
-        const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true)
-                                        : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
+        const TRealPtr k = g.chance(15) ? argument(g, g.radix(), g.range(0, 5), 40, true) : argument(g, g.radix(), g.range(0, 5), 30, g.chance(10));
         return Case{{n, k}, "Binomial", [=] { return TReal::Binomial(n, k); }, [=] { return L::Binomial(n, k); }};
     });
+}
+
+// The factorial of N - K is that of the difference's own integer part, formed with the public
+// operators (which read a repeating fraction as the fraction it stands for): with fractions in n
+// or k it need not be floor(n) - floor(k).
+TEST(LiteralFunctions, BinomialOfFractions) {
+    struct Row {
+        int32_t nr;
+        const char* n;
+        int32_t nfp;
+        int32_t kr;
+        const char* k;
+        int32_t kfp;
+    };
+    const Row rows[] = {
+        {10, "5.2", 1, 10, "2.7", 1},        // 5.2 - 2.7 = 2.5: 5! / (2! 2!) = 30
+        {10, "13.9999", 4, 10, "4", 0},      // 13.9999 reads as 14 in the difference: 13! / (10! 4!) = 71.5
+        {16, "1.F", 4, 10, "-0.7", 1},       // 1.9375 + 0.7 = 2.6375: 1! / (2! 0!) = 0.5
+        {16, "18", 0, 33, "O.WWWW", 4},      // 24 - 24.9999, and 0.9999 reads as 1: (24 - 25)! is refused
+        {10, "7.5", 1, 10, "3.5", 1},        // 7.5 - 3.5 = 4: 7! / (4! 3!) = 35
+        {10, "6", 0, 10, "2.333", 3},        // 6 - 7/3 = 3.666: 6! / (3! 2!) = 60
+    };
+    for (const Row& r : rows) {
+        const auto n = std::make_shared<TReal>(r.nr, r.n, r.nfp);
+        const auto k = std::make_shared<TReal>(r.kr, r.k, r.kfp);
+        EXPECT_TRUE(same(TReal::Binomial(n, k), L::Binomial(n, k), {n, k}, {fields(*n), fields(*k)}))
+            << "Binomial(" << TReal::str(n) << ", " << TReal::str(k) << ")";
+    }
 }
 
 // ---- The exponential family.
 
 Case exp_case(Rng& g, int which) {
-    const int32_t fp = g.range(0, 12);
+    const int32_t fp = places(g, 12);
     const int32_t n = g.radix();
     // Now and then more places than the working precision, which raises it.
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
     const TRealPtr x = argument(g, n, xfp, which == 3 ? 3 : 6, true);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-    Case c{{x, cnt, eps}, "calcExp" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp),
-           nullptr, nullptr};
+    Case c{{x, cnt, eps}, "calcExp" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp), nullptr, nullptr};
     if (which == 1) {
         c.lib = [=] { return TReal::calcExp(x, cnt, eps, fp); };
         c.lit = [=] { return L::calcExp(x, cnt, eps, fp); };
@@ -228,12 +264,22 @@ TEST(LiteralFunctions, E) {
     run("calcE", 6, cases(200), [](Rng& g) {
         const int32_t fp = g.chance(50) ? g.range(0, 50) : g.range(43, 56);
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{cnt, eps}, "calcE fp=" + std::to_string(fp), [=] { return TReal::calcE(cnt, eps, fp); },
-                    [=] { return L::calcE(cnt, eps, fp); }};
+        return Case{
+            {cnt, eps}, "calcE fp=" + std::to_string(fp), [=] { return TReal::calcE(cnt, eps, fp); }, [=] { return L::calcE(cnt, eps, fp); }};
     });
 }
 
 // ---- The logarithm family.
+
+// The logarithm of 1/2 reduces by (1/e) * e, which the cut leaves just below 1: r is just below
+// 2 and the series of ln(1 + u) for u just below 1 needs about 10^w terms. Such an argument
+// (often 0.1 in radix 2) is moved off the half.
+TRealPtr not_a_half(const TRealPtr& x) {
+    const TRealPtr half = std::make_shared<TReal>(10, "0.5", 1);
+    const auto one = std::make_shared<TReal>(x->m_n, "1", 0);
+    if (TReal::abs(TReal::cardinal(x, 10)) == half) return x->m_s < 0 ? x - one : x + one;
+    return x;
+}
 
 // A positive argument mostly: from about 10^-3 to `top`, a few at or below zero, and the value 1.
 // The variants without reduction slow down as their series argument nears -1 or 1: for them
@@ -246,17 +292,16 @@ TRealPtr log_argument(Rng& g, int32_t n, int32_t fp, uint64_t top, bool near_one
     TRealPtr x = argument(g, n, fp, top, false);
     const TRealPtr low = std::make_shared<TReal>(10, near_one ? "0.25" : "0", 2);
     if (x <= low) x = x + std::make_shared<TReal>(n, "1", 0);
-    return x;
+    return not_a_half(x);
 }
 
 Case log_case(Rng& g, int which) {
-    const int32_t fp = g.range(0, 12);
+    const int32_t fp = places(g, 12);
     const int32_t n = g.radix();
     const int32_t xfp = g.chance(10) ? fp + g.range(7, 10) : g.range(0, fp + 2);
     const TRealPtr x = which == 1 ? log_argument(g, n, xfp, 200) : log_argument(g, n, xfp, which == 2 ? 3 : 12, true);
     const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-    Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp),
-           nullptr, nullptr};
+    Case c{{x, cnt, eps}, "calcLog" + (which == 1 ? std::string() : std::to_string(which)) + " fp=" + std::to_string(fp), nullptr, nullptr};
     if (which == 1) {
         c.lib = [=] { return TReal::calcLog(x, cnt, eps, fp); };
         c.lit = [=] { return L::calcLog(x, cnt, eps, fp); };
@@ -288,18 +333,21 @@ TEST(LiteralFunctions, LogOfTinyArgumentWithManyPlaces) {
         std::string s = "0." + std::string(static_cast<size_t>(places - 1), '0') + digit(g.range(1, 9));
         const TRealPtr x = std::make_shared<TReal>(10, s, places);
         const TRealPtr cnt = count(g), eps = TReal::EPSILON(fp + 6, fp + 6);
-        return Case{{x, cnt, eps}, "calcLog fp=" + std::to_string(fp), [=] { return TReal::calcLog(x, cnt, eps, fp); },
+        return Case{{x, cnt, eps},
+                    "calcLog fp=" + std::to_string(fp),
+                    [=] { return TReal::calcLog(x, cnt, eps, fp); },
                     [=] { return L::calcLog(x, cnt, eps, fp); }};
     });
 }
 
 TEST(LiteralFunctions, LogBase) {
     run("calcLogBase", 11, cases(600), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
+        const int32_t fp = places(g, 10);
         const TRealPtr x = log_argument(g, g.radix(), g.range(0, fp + 2), 100);
         const TRealPtr y = log_argument(g, g.radix(), g.range(0, fp + 2), 20);
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{x, y, cnt, eps}, "calcLogBase fp=" + std::to_string(fp),
+        return Case{{x, y, cnt, eps},
+                    "calcLogBase fp=" + std::to_string(fp),
                     [=] { return TReal::calcLogBase(x, y, cnt, eps, fp); },
                     [=] { return L::calcLogBase(x, y, cnt, eps, fp); }};
     });
@@ -352,13 +400,13 @@ TRealPtr exponent(Rng& g, int32_t n, int32_t fp) {
 TEST(LiteralFunctions, Power) {
     DefaultSettings restore;
     run("^", 12, cases(1500), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
-        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
+        const int32_t fp = places(g, 10);
+        const TRealPtr x = not_a_half(argument(g, g.radix(), g.range(0, fp), 20, true));
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const L::PowerSettings s = settings(g);
-        std::string what = "^ with settings fp=" + std::to_string(s.fp) + (s.nn ? " nn" : "") +
-                           (s.ee ? " ee=" + TReal::str(s.ee) : "");
-        return Case{{x, y}, what,
+        std::string what = "^ with settings fp=" + std::to_string(s.fp) + (s.nn ? " nn" : "") + (s.ee ? " ee=" + TReal::str(s.ee) : "");
+        return Case{{x, y},
+                    what,
                     [=] {
                         TReal::setxorcnst(s.nn, s.ee, s.fp);
                         return x ^ y;
@@ -369,11 +417,12 @@ TEST(LiteralFunctions, Power) {
 
 TEST(LiteralFunctions, PowerWithSeriesArguments) {
     run("opr_xor", 13, cases(800), [](Rng& g) {
-        const int32_t fp = g.range(0, 10);
-        const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 20, true);
+        const int32_t fp = places(g, 10);
+        const TRealPtr x = not_a_half(argument(g, g.radix(), g.range(0, fp), 20, true));
         const TRealPtr y = exponent(g, g.radix(), g.range(0, fp));
         const TRealPtr cnt = count(g), eps = tolerance(g, fp, true);
-        return Case{{x, y, cnt, eps}, "opr_xor fp=" + std::to_string(fp),
+        return Case{{x, y, cnt, eps},
+                    "opr_xor fp=" + std::to_string(fp),
                     [=] { return TReal::opr_xor(x, y, cnt, eps, fp); },
                     [=] { return L::opr_xor(x, y, cnt, eps, fp); }};
     });
@@ -381,9 +430,8 @@ TEST(LiteralFunctions, PowerWithSeriesArguments) {
 
 TEST(LiteralFunctions, RationalPower) {
     // Exponents whose fractions have small denominators, so that the roots stay cheap.
-    static const char* const kExponents[] = {"0.5",   "0.25", "0.333", "0.222", "0.777", "0.666", "1.5", "2",
-                                             "0",     "0.2",  "0.75",  "1.222", "-1",    "2.5",   "0.1", "0.999",
-                                             "0.444", "3"};
+    static const char* const kExponents[] = {"0.5", "0.25", "0.333", "0.222", "0.777", "0.666", "1.5",   "2",     "0",
+                                             "0.2", "0.75", "1.222", "-1",    "2.5",   "0.1",   "0.999", "0.444", "3"};
     run("opr_xor rational", 14, cases(400), [](Rng& g) {
         const std::string e = kExponents[g.range(0, sizeof kExponents / sizeof *kExponents - 1)];
         const auto places = static_cast<int32_t>(e.size() - std::min(e.size(), e.find('.') + 1));
@@ -394,8 +442,7 @@ TEST(LiteralFunctions, RationalPower) {
         const int32_t fp = repeating ? places : g.range(0, 5);
         const TRealPtr x = argument(g, g.radix(), g.range(0, fp), 9, g.chance(10));
         const TRealPtr y = std::make_shared<TReal>(10, e, repeating || g.chance(70) ? places : g.range(places, 6));
-        return Case{{x, y}, "opr_xor(x, " + e + ")", [=] { return TReal::opr_xor(x, y); },
-                    [=] { return L::opr_xor(x, y); }};
+        return Case{{x, y}, "opr_xor(x, " + e + ")", [=] { return TReal::opr_xor(x, y); }, [=] { return L::opr_xor(x, y); }};
     });
 }
 
@@ -405,8 +452,8 @@ TEST(LiteralFunctions, SquareRootTolerances) {
         const int32_t fp = g.range(0, 14), mfp = g.range(0, 16);
         const L::PowerSettings s = settings(g);
         const bool quarter = g.chance(50);
-        return Case{{}, (quarter ? "SQRT_SQRT_EPSILON(" : "SQRT_EPSILON(") + std::to_string(fp) + ", " +
-                            std::to_string(mfp) + ")",
+        return Case{{},
+                    (quarter ? "SQRT_SQRT_EPSILON(" : "SQRT_EPSILON(") + std::to_string(fp) + ", " + std::to_string(mfp) + ")",
                     [=] {
                         TReal::setxorcnst(s.nn, s.ee, s.fp);
                         return quarter ? TReal::SQRT_SQRT_EPSILON(fp, mfp) : TReal::SQRT_EPSILON(fp, mfp);

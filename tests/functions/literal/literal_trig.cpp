@@ -155,8 +155,8 @@ TRealPtr asin_at(P x, P n, P eps, int32_t fp, P pi, bool nested, AsWritten* w) {
     } else {
         while (j <= f.N) {
             const TRealPtr m = two * j, k = m + one;
-            const TRealPtr t = (TReal::factorial(m) * A::power(TReal::abs(X), k)) /
-                               ((k * A::power(c("4", fp), j)) * A::power(TReal::factorial(j), two));
+            const TRealPtr t =
+                (TReal::factorial(m) * A::power(TReal::abs(X), k)) / ((k * A::power(c("4", fp), j)) * A::power(TReal::factorial(j), two));
             if (bad(t)) return fail();
             S = S + t;
             if (TReal::abs(t) < f.E) break;

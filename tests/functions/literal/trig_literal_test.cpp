@@ -18,14 +18,13 @@ using Fn = std::function<TRealPtr(const TRealPtr&, const TRealPtr&, const TRealP
 std::string fields(const TReal& x) {
     std::string d;
     for (auto v : x.m_nf) d += std::to_string(v) + ",";
-    return "n=" + std::to_string(x.m_n) + " f=" + std::to_string(x.m_f) + " s=" + std::to_string(x.m_s) +
-           " p=" + std::to_string(x.m_p) + " fp=" + std::to_string(x.m_fp) + " ef=" + std::to_string(x.m_ef) +
-           " str=" + x.m_str + " nf=" + d;
+    return "n=" + std::to_string(x.m_n) + " f=" + std::to_string(x.m_f) + " s=" + std::to_string(x.m_s) + " p=" + std::to_string(x.m_p) +
+           " fp=" + std::to_string(x.m_fp) + " ef=" + std::to_string(x.m_ef) + " str=" + x.m_str + " nf=" + d;
 }
 
 ::testing::AssertionResult same_record(const TReal& got, const TReal& want) {
-    if (got.m_n == want.m_n && got.m_f == want.m_f && got.m_s == want.m_s && got.m_p == want.m_p &&
-        got.m_fp == want.m_fp && got.m_ef == want.m_ef && got.m_str == want.m_str && got.m_nf == want.m_nf)
+    if (got.m_n == want.m_n && got.m_f == want.m_f && got.m_s == want.m_s && got.m_p == want.m_p && got.m_fp == want.m_fp && got.m_ef == want.m_ef &&
+        got.m_str == want.m_str && got.m_nf == want.m_nf)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\n  fast:    " << fields(got) << "\n  literal: " << fields(want);
 }
@@ -103,9 +102,8 @@ void compare(const char* name, const Fn& fast, const Fn& literal, uint32_t seed,
         const TRealPtr x = g.arg(fp, max_int_digits), n = g.count(), e = g.tolerance(fp), pi = g.pi(fp);
         const std::string before = TReal::str(x);
         const TRealPtr got = fast(x, n, e, fp, pi), want = literal(x, n, e, fp, pi);
-        ASSERT_TRUE(same_record(*got, *want)) << name << "(" << before << ", n " << TReal::str(n) << ", eps "
-                                              << TReal::str(e) << ", fp " << fp << ", pi " << TReal::str(pi)
-                                              << ") seed " << seed << " case " << i;
+        ASSERT_TRUE(same_record(*got, *want)) << name << "(" << before << ", n " << TReal::str(n) << ", eps " << TReal::str(e) << ", fp " << fp
+                                              << ", pi " << TReal::str(pi) << ") seed " << seed << " case " << i;
         ASSERT_EQ(TReal::str(x), before) << "the argument was changed";
         if (got->m_ef == 0) {
             ASSERT_TRUE(IsCanonical(*got)) << name << " " << TReal::str(got);
@@ -120,14 +118,14 @@ struct Pair {
 };
 
 const Pair kPairs[] = {
-    {"sin", TReal::calcSin, literal_trig::sin, 2},     {"cos", TReal::calcCos, literal_trig::cos, 2},
-    {"tan", TReal::calcTan, literal_trig::tan, 2},     {"csc", TReal::calcCsc, literal_trig::csc, 2},
-    {"sec", TReal::calcSec, literal_trig::sec, 2},     {"cot", TReal::calcCot, literal_trig::cot, 2},
-    {"asin", TReal::calcAsin, literal_trig::asin, 1},  {"acos", TReal::calcAcos, literal_trig::acos, 1},
-    {"atan", TReal::calcAtan, literal_trig::atan, 2},  {"acsc", TReal::calcAcsc, literal_trig::acsc, 2},
-    {"asec", TReal::calcAsec, literal_trig::asec, 2},  {"acot", TReal::calcAcot, literal_trig::acot, 2},
-    {"sinh", TReal::calcSinh, literal_trig::sinh, 1},  {"cosh", TReal::calcCosh, literal_trig::cosh, 1},
-    {"tanh", TReal::calcTanh, literal_trig::tanh, 1},  {"asinh", TReal::calcAsinh, literal_trig::asinh, 2},
+    {"sin", TReal::calcSin, literal_trig::sin, 2},       {"cos", TReal::calcCos, literal_trig::cos, 2},
+    {"tan", TReal::calcTan, literal_trig::tan, 2},       {"csc", TReal::calcCsc, literal_trig::csc, 2},
+    {"sec", TReal::calcSec, literal_trig::sec, 2},       {"cot", TReal::calcCot, literal_trig::cot, 2},
+    {"asin", TReal::calcAsin, literal_trig::asin, 1},    {"acos", TReal::calcAcos, literal_trig::acos, 1},
+    {"atan", TReal::calcAtan, literal_trig::atan, 2},    {"acsc", TReal::calcAcsc, literal_trig::acsc, 2},
+    {"asec", TReal::calcAsec, literal_trig::asec, 2},    {"acot", TReal::calcAcot, literal_trig::acot, 2},
+    {"sinh", TReal::calcSinh, literal_trig::sinh, 1},    {"cosh", TReal::calcCosh, literal_trig::cosh, 1},
+    {"tanh", TReal::calcTanh, literal_trig::tanh, 1},    {"asinh", TReal::calcAsinh, literal_trig::asinh, 2},
     {"acosh", TReal::calcAcosh, literal_trig::acosh, 2}, {"atanh", TReal::calcAtanh, literal_trig::atanh, 1},
 };
 
@@ -154,8 +152,8 @@ TEST(TrigLiteral, Atan2MatchesItsSteps) {
         const TRealPtr x = g.pick(0, 5) == 0 ? dec("0", 0) : g.arg(fp, 1), y = g.arg(fp, 1);
         const TRealPtr n = g.count(), e = g.tolerance(fp), pi = g.pi(fp);
         ASSERT_TRUE(same_record(*TReal::calcAtan2(x, y, n, e, fp, pi), *literal_trig::atan2(x, y, n, e, fp, pi)))
-            << "atan2(" << TReal::str(x) << ", " << TReal::str(y) << ", n " << TReal::str(n) << ", eps "
-            << TReal::str(e) << ", fp " << fp << ", pi " << TReal::str(pi) << ") case " << i;
+            << "atan2(" << TReal::str(x) << ", " << TReal::str(y) << ", n " << TReal::str(n) << ", eps " << TReal::str(e) << ", fp " << fp << ", pi "
+            << TReal::str(pi) << ") case " << i;
     }
 }
 
@@ -206,6 +204,53 @@ TEST(TrigLiteral, ReductionsEndAndKeepWhatEndedBefore) {
     }
     EXPECT_GT(cycled, 0);  // the fault is real at these precisions
     EXPECT_GT(ended, 0);
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// Every argument of a fine grid at a few places, where some powers and some products of the
+// arcsine's terms fill their places with one repeated digit and are taken as the fractions
+// they repeat: the terms built from shorter integers must step aside there.
+TEST(TrigLiteral, ArcsineOnAGridOfShortArguments) {
+    const TRealPtr n = dec("12", 0), e = dec("0", 0);
+    for (int32_t fp = 2; fp <= 4; ++fp)
+        for (int i = 1; i <= 707; ++i) {
+            std::string text = "0.";
+            text.append(std::to_string(1000 + i).substr(1));
+            const TRealPtr x = dec(text, fp), pi = TReal::PI50(fp);
+            ASSERT_TRUE(same_record(*TReal::calcAsin(x, n, e, fp, pi), *literal_trig::asin(x, n, e, fp, pi))) << "asin " << text << " fp " << fp;
+        }
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// An angle of nines that fills its places is the fraction 1 to the operators: the sine's first
+// term is then 1, not the angle, and the terms built on exact integers must step aside. The
+// sum takes 0.999 as 1 either way; a tolerance between the two tells them apart.
+TEST(TrigLiteral, RepeatingNinesInTheSeries) {
+    struct Row {
+        const char* x;
+        int32_t fp;
+    } rows[] = {{"0.999", 3}, {"-0.99", 2}, {"0.9999", 4}, {"0.999", 5}};
+    for (const Row& r : rows) {
+        for (const char* tol : {"0", "0.99995"}) {
+            const TRealPtr x = dec(r.x, r.fp), n = dec("10", 0), e = dec(tol, 5), pi = TReal::PI50(r.fp);
+            EXPECT_TRUE(same_record(*TReal::calcSin(x, n, e, r.fp, pi), *literal_trig::sin(x, n, e, r.fp, pi))) << r.x;
+            EXPECT_TRUE(same_record(*TReal::calcCos(x, n, e, r.fp, pi), *literal_trig::cos(x, n, e, r.fp, pi))) << r.x;
+        }
+    }
+    // 0.999 at three places: 1 - 0.166 + 0.008: the first term is the fraction's 1.
+    EXPECT_EQ(show(TReal::calcSin(dec("0.999", 3), dec("10", 0), dec("0", 0), 3, TReal::PI50(3))), "0.842(10)/3");
+    // With eps = 0.9995 the first term, 1, does not stop the sum.
+    EXPECT_EQ(show(TReal::calcSin(dec("0.999", 3), dec("10", 0), dec("0.9995", 4), 3, TReal::PI50(3))), "0.834(10)/3");
 }
 
 }  // namespace
