@@ -92,7 +92,7 @@ Nat to_decimal(const Wide& w) {
         have = left;
     }
     if (have > 0) bits.push_back(static_cast<k::Limb>(acc));
-    k::detail::trim(bits);
+    while (!bits.empty() && bits.back() == 0) bits.pop_back();
     return k::convert(bits, k::base_for(2), k::base_for(10));
 }
 

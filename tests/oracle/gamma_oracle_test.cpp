@@ -180,7 +180,8 @@ TEST(BernoulliOracle, LiteralSteps) {
 // Stirling's series as written: the shift, a Bernoulli number from its own table for every
 // term, the stop at a term below the tolerance or at one no smaller than the last, the two
 // logarithms and the exponential, every error inside reported as code 1.
-TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
+                           int* terms = nullptr) {
     const TRealPtr X = TReal::cardinal(x, 10), N = TReal::cardinal(n, 10), E = TReal::cardinal(eps, 10),
                    Pi = TReal::cardinal(pi, 10);
     const auto c = [fp](const char* text) { return dec(text, fp); };
@@ -200,6 +201,7 @@ TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr&
         const TRealPtr size = TReal::abs(t);
         if (last && !(size < last)) break;
         S = S + t;
+        if (terms) ++*terms;
         if (size < E) break;
         last = size;
         j = j + c("1");
@@ -210,6 +212,18 @@ TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr&
     const TRealPtr e = TReal::calcExp(G, N, E, fp);
     if (e->m_ef != 0) return TReal::err(1);
     return TReal::cardinal(e * acc, x->m_n);
+}
+
+// At z = 5.5 with eps = 10^-12 the eighth term, near 2e-13, is the first below the tolerance;
+// with 10^-40 the sum stops after the least term, the eighteenth (2j near 2 pi z = 34.6).
+TEST(StirlingOracle, TermsSummed) {
+    const char* pi = "3.14159265358979323846264338327950288419716939937510";
+    int terms = 0;
+    literal_stirling2(dec("0.5", 15), dec("20", 0), tolerance(12), 15, dec(pi, 15), &terms);
+    EXPECT_EQ(terms, 8);
+    terms = 0;
+    literal_stirling2(dec("0.5", 30), dec("20", 0), dec("1#-40", 40), 30, dec(pi, 30), &terms);
+    EXPECT_EQ(terms, 18);
 }
 
 TEST(StirlingOracle, LiteralSteps) {
