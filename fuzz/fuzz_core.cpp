@@ -873,13 +873,16 @@ void check_theory(const TRealPtr& a) {
     }
     if (p0->m_ef != 0) return;  // the radix of a cannot hold the results
     const auto one = std::make_shared<TReal>(10, "1", 0);
-    const TRealPtr N = TReal::getInteger(TReal::cardinal(a, 10));
+    // The finders work on |N|; the cofactor keeps N's sign.
+    const TRealPtr N = TReal::getInteger(TReal::cardinal(a, 10)), M = TReal::abs(N);
+    const bool prime_magnitude = TReal::isPrime(M);
+    require(N->m_s == -1 || prime_magnitude == prime, "isPrime of N and of |N| differ: " + who, a.get());
     if (none) {
-        require(TReal::op_Equality(p0, one) && TReal::op_Equality(q0, N) && (prime || TReal::abs(N) <= one),
-                "no factor, yet not 1 and N, or N not prime: " + who, p0.get(), q0.get());
+        require(TReal::op_Equality(p0, one) && TReal::op_Equality(q0, N) && (prime_magnitude || M <= one),
+                "no factor, yet not 1 and N, or |N| not prime: " + who, p0.get(), q0.get());
     } else {
-        require(TReal::isPrime(p0) && TReal::op_Equality(TReal::op_Multiply(p0, q0), N) && !prime,
-                "factor not prime or product not N: " + who, p0.get(), q0.get());
+        require(TReal::isPrime(p0) && TReal::op_Equality(TReal::op_Multiply(p0, q0), N) && !prime_magnitude,
+                "factor not prime, product not N, or |N| prime: " + who, p0.get(), q0.get());
     }
 }
 

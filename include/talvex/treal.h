@@ -486,8 +486,9 @@ public:
     //  - above: Baillie-PSW, the strong test to base 2 and the strong Lucas test with
     //    Selfridge's parameters. "Composite" is proven; "prime" is not, but no composite is
     //    known that passes it.
-    // Time: a few microseconds below 2^128; beyond, one Baillie-PSW test costs about as much
-    // as a few modular powers of N's length on the kernel.
+    // Time: a few microseconds below 2^128 (about 2 for 18 digits, 7 for 30); beyond, a few
+    // modular powers on the kernel's numbers, growing with the cube of the length (about 2 ms
+    // for 150 digits, 20 ms for 400).
 
     // Whether N is prime. 1, 0 and every negative number are not. The five tests give the
     // same answer for every x.
@@ -509,11 +510,13 @@ public:
     //  - |N| prime or |N| = 1: true, p = 1, q = N;
     //  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part).
     // The four finders give the same records for every x. The factors come from a complete
-    // factorisation: trial division below 1024, then Pollard-Brent rho on 64- and 128-bit
-    // words, and beyond 2^128 rho on the kernel's numbers. Time grows with the square root
-    // of the second-largest prime factor of |N| (rho finds a factor p in about sqrt(p)
-    // steps): a few microseconds for most numbers, tens of milliseconds for a product of two
-    // 12-digit primes, and out of reach when two prime factors both pass about 10^20.
+    // factorisation: trial division below 1024, then Pollard-Brent rho on 64-bit words; above
+    // 2^64 a short rho run and then the elliptic curve method, on 128-bit words and beyond
+    // 2^128 on the kernel's numbers. Time is set by the second-largest prime factor p of |N|:
+    // rho needs about sqrt(p) steps, the curves about exp(sqrt(2 ln p ln ln p)) products. A
+    // few microseconds for most numbers, about 0.3 ms for two 9-digit factors, 3 ms for two
+    // 12-digit ones, seconds near 20 digits, and out of reach when two prime factors both have
+    // more than about 30 digits.
     static bool Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
