@@ -284,7 +284,7 @@ TEST(RealValues, ComparisonsByValue) {
 TEST(RealValues, CopiesAreIndependent) {
     Real a("1.5(10)");
     Real b = a;
-    EXPECT_EQ(a.handle(), b.handle());  // shared until one of them is given a new value
+    EXPECT_EQ(a.handle().get(), b.handle().get());  // shared until one of them is given a new value
     b += 1;
     EXPECT_EQ(a.to_string(), "1.5(10)");
     EXPECT_EQ(b.to_string(), "2.5(10)");
