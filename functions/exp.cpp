@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,12 +53,18 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     const Cut ca = cut(*a, INT32_MAX);
     const k::Nat A = k::pack(ca.d, static_cast<size_t>(ca.count), b);
     const auto pa = static_cast<size_t>(ca.frac);
+    const Wide Aw = widen(A);
     const k::Nat Ec = ceil_units(*E, w);
     k::Nat S = k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), t = S;
     for (uint64_t kv = 1;; ++kv) {
         if (!repeats(S, w) && !repeats(t, w)) {
-            k::Nat t1 = A.size() == 1 ? k::mul_small(t, A[0], b) : k::mul(t, A, b);
-            if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            k::Nat t1;
+            if (A.size() == 1) {
+                t1 = k::mul_small(t, A[0], b);
+                if (pa > 0) t1 = k::shr_digits(t1, pa, b);
+            } else {
+                t1 = mul_cut(t, A, Aw, pa);
+            }
             if (!repeats(t1, w)) {
                 k::Nat t2 = kv < b.B ? k::div(t1, k::Nat{static_cast<k::Limb>(kv)}, b) : k::div(t1, nat_of(kv), b);
                 k::Nat s2 = k::add(S, t2, b);
@@ -80,30 +87,37 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     }
 }
 
-// The last few values of e by its series, keyed by working precision and tolerance (the
-// tolerance's value as its text and precision): the same sum each time, so it is formed once.
-TRealPtr e_series(int32_t w, const TRealPtr& E) {
+// The last few values of e, keyed by what they are (the sum of the series, or calcE's result
+// from it), working precision and tolerance (its text and precision): the same steps each
+// time give the same record, so it is formed once.
+TRealPtr remembered_e(int kind, int32_t w, const TRealPtr& E, const std::function<TRealPtr()>& compute) {
     struct Entry {
+        int kind;
         int32_t w;
         std::string tolerance;
         TRealPtr value;
     };
     static std::mutex lock;
     static std::deque<Entry> cache;
-    constexpr size_t kEntries = 8;
+    constexpr size_t kEntries = 16;
     std::string key = E->m_str;
     key += '/';
     key += std::to_string(E->m_fp);
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (const Entry& e : cache)
-            if (e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
+            if (e.kind == kind && e.w == w && e.tolerance == key) return std::make_shared<TReal>(*e.value);
     }
-    const TRealPtr value = exp_series(constant("1", w), w, E);
+    const TRealPtr value = compute();
+    if (value->m_ef != 0) return value;
     const std::lock_guard<std::mutex> hold(lock);
-    cache.push_front(Entry{w, std::move(key), std::make_shared<TReal>(*value)});
+    cache.push_front(Entry{kind, w, std::move(key), std::make_shared<TReal>(*value)});
     if (cache.size() > kEntries) cache.pop_back();
     return value;
+}
+
+TRealPtr e_series(int32_t w, const TRealPtr& E) {
+    return remembered_e(0, w, E, [&] { return exp_series(constant("1", w), w, E); });
 }
 
 }  // namespace detail

@@ -5,8 +5,11 @@
 // the kernel's words, in the radix of the result; the record is the one the chain would give.
 #include <talvex/treal.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "number/fixed_point.h"
 #include "number/packed.h"
 #include "number/record.h"
 #include "operators/decimal.h"
@@ -72,33 +75,44 @@ double factorial_digits(uint64_t m, int32_t radix) {
 // most ~ m log2 m digits; anything above this is refused without further arithmetic).
 constexpr uint64_t kLargestArgument = 50'000'000;
 
-// a! / (b! c!) for b + c <= a (an integer: it is C(a, b) times a falling product when b + c
-// is below a), as the product of its prime powers. The exponent of p is Legendre's count for
-// a! less those for b! and c!.
-Nat factorial_quotient(uint64_t a, uint64_t b, uint64_t c) {
+// a! / (b! c!) as the quotient num / den of two products of prime powers: the exponent of p
+// is Legendre's count for a! less those for b! and c!, its sign says where p goes. With
+// b + c <= a it is an integer (C(a, b) times a falling product when b + c is below a).
+void factorial_quotient(uint64_t a, uint64_t b, uint64_t c, Nat& num, Nat& den) {
     const k::Base& ten = detail::kbase(10);
-    std::vector<bool> composite(a + 1, false);
-    std::vector<uint32_t> words;
-    uint64_t acc = 1;
-    auto take = [&](uint64_t f) {
-        if (acc * f >= (uint64_t(1) << 32)) {
-            words.push_back(static_cast<uint32_t>(acc));
-            acc = 1;
+    const uint64_t top = std::max({a, b, c});
+    std::vector<uint8_t> composite(top + 1, 0);
+    struct Words {
+        std::vector<uint32_t> w;
+        uint64_t acc = 1;
+        void take(uint64_t f) {
+            if (acc * f >= (uint64_t(1) << 32)) {
+                w.push_back(static_cast<uint32_t>(acc));
+                acc = 1;
+            }
+            acc *= f;
         }
-        acc *= f;
-    };
-    for (uint64_t p = 2; p <= a; ++p) {
-        if (composite[p]) continue;
-        for (uint64_t q = p * p; q <= a; q += p) composite[q] = true;
+        Nat product(const k::Base& b) {
+            if (acc != 1 || w.empty()) w.push_back(static_cast<uint32_t>(acc));
+            return tree(w, 0, w.size(), b);
+        }
+    } up, down;
+    auto legendre = [](uint64_t m, uint64_t p) {
         uint64_t e = 0;
-        for (uint64_t pk = p; pk <= a; pk *= p) {
-            e += a / pk - b / pk - c / pk;
-            if (pk > a / p) break;
-        }
-        for (uint64_t i = 0; i < e; ++i) take(p);
+        for (uint64_t q = m / p; q != 0; q /= p) e += q;
+        return e;
+    };
+    for (uint64_t p = 2; p <= top; p += p == 2 ? 1 : 2) {
+        if (composite[p]) continue;
+        if (p <= top / p)
+            for (uint64_t q = p * p; q <= top; q += 2 * p) composite[q] = 1;
+        const int64_t e = static_cast<int64_t>(legendre(a, p)) - static_cast<int64_t>(legendre(b, p)) -
+                          static_cast<int64_t>(legendre(c, p));
+        for (int64_t i = 0; i < e; ++i) up.take(p);
+        for (int64_t i = 0; i < -e; ++i) down.take(p);
     }
-    if (acc != 1 || words.empty()) words.push_back(static_cast<uint32_t>(acc));
-    return tree(words, 0, words.size(), ten);
+    num = up.product(ten);
+    den = down.product(ten);
 }
 
 TRealPtr integer_record(const Nat& v, int32_t radix, int32_t fp) {
@@ -134,16 +148,31 @@ TRealPtr TReal::Binomial(const TRealPtr& n, const TRealPtr& k) {
     const TRealPtr in = getInteger(N), ik = getInteger(K), zero = std::make_shared<TReal>(10, "0", 0);
     if (op_LessThan(in, zero)) return err(kErrInvalid);
     // No way of choosing more than there are, or fewer than none.
-    if (op_LessThan(ik, zero) || op_LessThan(in, ik)) return detail::out_of_decimal(std::make_shared<TReal>(10, "0", P), n->m_n);
-    // The quotient of the three factorials (the middle one of the integer part of N - K, which
-    // is one below in - ik when K's fraction is the larger) is an exact integer.
+    if (op_LessThan(ik, zero) || op_LessThan(in, ik)) return std::make_shared<TReal>(n->m_n, "0", P);
+    // The middle factorial is that of the integer part of N - K as the operators form it (a
+    // repeating fraction counts as the fraction it stands for, so 13.9999 - 4 is 10): it may
+    // lie one below in - ik, or above it, and then the quotient need not be an integer. Below
+    // zero that factorial is refused, and the quotient divides by zero.
     const TRealPtr d = getInteger(op_Subtraction(N, K));
+    if (op_LessThan(d, zero)) return err(kErrInvalid);
     uint64_t a = 0, b = 0, c = 0;
-    if (!small_integer(*in, kLargestArgument, a) || factorial_digits(a, 10) > static_cast<double>(kMaxDigits))
-        return err(kErrInvalid);
-    small_integer(*ik, a, b);
-    small_integer(*d, a, c);
-    return detail::out_of_decimal(integer_record(factorial_quotient(a, b, c), 10, P), n->m_n);
+    for (auto [v, out] : {std::pair{&in, &a}, {&ik, &b}, {&d, &c}})
+        if (!small_integer(**v, kLargestArgument, *out) || factorial_digits(*out, 10) > static_cast<double>(kMaxDigits))
+            return err(kErrInvalid);
+    Nat num, den;
+    factorial_quotient(a, b, c, num, den);
+    const k::Base& ten = detail::kbase(10);
+    TRealPtr q;
+    if (den.size() == 1 && den[0] == 1) {
+        q = integer_record(num, 10, P);
+    } else {
+        // c / (a b) by the operators: the exact quotient cut toward zero to P places.
+        const int32_t places = std::max(P, 0);
+        if (static_cast<int64_t>(k::digit_count(num, ten)) + places > kMaxDigits) return err(kErrInvalid);
+        q = detail::from_units(k::div(k::shl_digits(num, static_cast<size_t>(places), ten), den, ten), places, P, 1);
+    }
+    // A canonical radix-10 record is its own conversion to radix 10.
+    return n->m_n == 10 ? q : detail::out_of_decimal(q, n->m_n);
 }
 
 }  // namespace talvex

@@ -26,96 +26,6 @@ bool log_step(TRealPtr& s, TRealPtr& q, TRealPtr& L, const TRealPtr& j, const TR
     return TReal::op_LessThan(TReal::abs(t), E);
 }
 
-// Two 9-digit words as one word of 18 digits: the columns below work in base 10^18, which
-// makes a quarter of the products of base 10^9.
-using Wide = std::vector<uint64_t>;
-constexpr uint64_t kWide = 1000000000000000000u;
-
-void widen(const k::Nat& x, Wide& r) {
-    r.assign((x.size() + 1) / 2, 0);
-    for (size_t i = 0; i < x.size(); ++i) r[i / 2] += i % 2 == 0 ? x[i] : uint64_t(x[i]) * 1000000000u;
-}
-
-Wide widen(const k::Nat& x) {
-    Wide r;
-    widen(x, r);
-    return r;
-}
-
-// floor(Q U / 10^w) for short operands, w = 18 W + rw. Only the columns of the product from
-// W - 2 on are summed (in 128 bits, carries among them alone). The columns left out add less
-// than mn 10^(18 (W - 1)) (mn the shorter length in wide words), so the cut is settled unless
-// the summed part lies within that of a multiple of 10^w; false then, and the caller forms
-// the whole product.
-bool upper_cut(const Wide& Q, const Wide& U, size_t w, k::Nat& out) {
-    using k::detail::u128;
-    const size_t W = w / 18, rw = w % 18, c0 = W - 2;
-    const size_t nq = Q.size(), nu = U.size(), top = nq + nu - 1;
-    out.clear();
-    if (top <= c0 + 1) return true;  // Q U < 10^(18 W): below 10^w
-    // Scratch words kept between the terms of a series: no allocation per product.
-    thread_local Wide P;
-    P.clear();
-    u128 carry = 0;
-    for (size_t c = c0; c < top; ++c) {
-        u128 acc = carry;
-        const size_t lo_i = c + 1 > nu ? c + 1 - nu : 0, hi_i = std::min(nq - 1, c);
-        for (size_t i = lo_i; i <= hi_i; ++i) acc += static_cast<u128>(Q[i]) * U[c - i];
-        carry = acc / kWide;
-        P.push_back(static_cast<uint64_t>(acc - carry * kWide));
-    }
-    while (carry != 0) {
-        P.push_back(static_cast<uint64_t>(carry % kWide));
-        carry /= kWide;
-    }
-    uint64_t p = 1;
-    for (size_t i = 0; i < rw; ++i) p *= 10;
-    const uint64_t l1 = P.size() > 1 ? P[1] : 0, l2 = P.size() > 2 ? P[2] : 0;
-    const uint64_t mn = std::min(nq, nu);
-    if (l2 % p == p - 1 && l1 + 2 * mn + 1 > kWide) return false;
-    // The words from the third on, divided by 10^rw, written back in base 10^9.
-    if (P.size() <= 2) return true;
-    thread_local Wide R;
-    R.assign(P.begin() + 2, P.end());
-    uint64_t rem = 0;
-    for (size_t i = R.size(); i-- > 0;) {
-        const u128 cur = static_cast<u128>(rem) * kWide + R[i];
-        R[i] = static_cast<uint64_t>(cur / p);
-        rem = static_cast<uint64_t>(cur % p);
-    }
-    out.reserve(2 * R.size());
-    for (uint64_t v : R) {
-        out.push_back(static_cast<k::Limb>(v % 1000000000u));
-        out.push_back(static_cast<k::Limb>(v / 1000000000u));
-    }
-    k::detail::trim(out);
-    return true;
-}
-
-// floor(Q U / 10^w). Short operands by their upper columns; for long ones the digits of U
-// below 10^m (m = w - dq - 18, dq the digits of Q) add less than 10^dq to Q U / 10^m, so Q
-// times the rest of U settles the cut unless it lies within 10^dq of a carry. Where neither
-// settles it, the whole product is formed.
-k::Nat mul_cut(const k::Nat& Q, const k::Nat& U, const Wide& Uw, size_t w) {
-    const k::Base& b = detail::ten();
-    if (Q.empty() || U.empty()) return {};
-    constexpr size_t kColumnsUpTo = 160;  // limbs of 10^9; beyond, the kernel's products win
-    if (w >= 54 && std::max(Q.size(), U.size()) <= kColumnsUpTo) {
-        k::Nat r;
-        thread_local Wide Qw;
-        widen(Q, Qw);
-        if (upper_cut(Qw, Uw, w, r)) return r;
-        return k::shr_digits(k::mul(Q, U, b), w, b);
-    }
-    const size_t dq = k::digit_count(Q, b), guard = 18;
-    if (dq + guard >= w) return k::shr_digits(k::mul(Q, U, b), w, b);
-    const size_t m = w - dq - guard, s = dq + guard;
-    const k::Nat P = k::mul(Q, k::shr_digits(U, m, b), b);
-    k::Nat hi = k::shr_digits(P, s, b);
-    if (k::cmp(k::shr_digits(k::add(P, k::shl_digits(k::Nat{1}, dq, b), b), s, b), hi) == 0) return hi;
-    return k::shr_digits(k::mul(Q, U, b), w, b);
-}
-
 // The signed sum of two Fixed values; a zero sum has sign +1, as the digit addition gives it.
 Fixed add(const Fixed& a, const Fixed& c) {
     const k::Base& b = detail::ten();
@@ -197,7 +107,7 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
     } else {
         const k::Base& b = detail::ten();
         const Fixed U = detail::from_record(*u, w);
-        const Wide Uw = widen(U.mag);
+        const detail::Wide Uw = detail::widen(U.mag);
         k::Nat scratch;
         const k::Nat Ec = detail::ceil_units(*E, w);
         Fixed q{k::shl_digits(k::Nat{1}, static_cast<size_t>(w), b), 1}, Ls{{}, 1};
@@ -205,7 +115,7 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
         for (uint64_t j = 1;; ++j) {
             if (j < (uint64_t(1) << 32) && !detail::repeats(q.mag, w) && !detail::repeats(Ls.mag, w)) {
                 const int32_t s2 = -s;
-                Fixed q2{mul_cut(q.mag, U.mag, Uw, static_cast<size_t>(w)), q.sign * U.sign};
+                Fixed q2{detail::mul_cut(q.mag, U.mag, Uw, static_cast<size_t>(w)), q.sign * U.sign};
                 if (!detail::repeats(q2.mag, w)) {
                     // 1/3 and 1/9 cut to w places repeat their digit and are taken as the
                     // fractions (+-1)/3 and (+-1)/9: the term is then q / j cut to w places.
@@ -259,7 +169,9 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     const TRealPtr zero = detail::constant("0", w), one = detail::constant("1", w);
     if (op_Equality(X, one)) return zero;
     if (op_LessThanOrEqual(X, zero)) return err(kErrInvalid);
-    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w) : calcE(N, E, w);
+    // calcE(N, E, w) reads N not at all, so its result is kept with e's own series.
+    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w)
+                                                : detail::remembered_e(1, w, E, [&] { return calcE(N, E, w); });
 
     // Reduction by powers of e: X = e^k / r with r in (1/e, e).
     TRealPtr k = detail::constant("-1", w);

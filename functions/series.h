@@ -5,6 +5,7 @@
 #include <talvex/treal.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "operators/decimal.h"
 
@@ -31,6 +32,10 @@ inline bool tolerance_refused(const TRealPtr& E) {
 // e summed by its series, 1 + 1/1! + 1/2! + ..., at precision w with the relative stopping
 // test against tolerance E (radix 10): the exponential's series with the argument 1.
 TRealPtr e_series(int32_t w, const TRealPtr& E);
+
+// A value of e kept for the last few (kind, w, E): compute() on the first call, a copy of its
+// record on the next ones. Error values are not kept.
+TRealPtr remembered_e(int kind, int32_t w, const TRealPtr& E, const std::function<TRealPtr()>& compute);
 
 // The exponential series sum of a >= 0 at precision w: the partial sums S of 1 + a + a^2/2! +
 // ... until |S - prev| / |prev| < E.

@@ -725,14 +725,18 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
             const TRealPtr k = run(what, [&] { return TReal::Binomial(a, b); }, a, b);
             check_function_result(k, what);
             const TRealPtr in = TReal::getInteger(a), ik = TReal::getInteger(b);
-            if (in < zero) {
+            // The middle factorial is that of N - K as the operators form it (a repeating
+            // fraction reads as the fraction it stands for): below zero the quotient divides by
+            // zero, and above in - ik it need not be an integer and may cut to zero.
+            const bool middle_refused = !(ik < zero || in < ik) && TReal::getInteger(X - Y) < zero;
+            if (in < zero || middle_refused) {
                 require_error(k, TReal::kErrInvalid, what);
             } else {
                 require(k->m_ef == 0 && k->m_n == a->m_n, what + ": radix", k.get());
                 if (a->m_fp >= 0 && b->m_fp >= 0)
                     require(k->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision", k.get());
                 if (ik < zero || in < ik) require(k == zero, what + ": k outside 0..n does not give 0", k.get());
-                else require(k > zero, what + ": not positive", k.get());
+                else require(k >= zero, what + ": negative", k.get());
             }
         }
     }

@@ -266,9 +266,12 @@ public:
     // 375F00(16), 4.7 gives 24, -0.5 (integer part -0) gives 1. An integer part of -1 or below,
     // or one whose factorial would exceed kMaxDigits digits, gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x);
-    // n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), in n's
-    // radix with the larger precision of n and k. Integer parts with k < 0 or k > n give 0
-    // there; n below 0 gives err(kErrInvalid).
+    // n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), the
+    // quotient cut to the larger precision of n and k, in n's radix. n - k is formed by the
+    // operators, so a repeating fraction counts as the fraction it stands for and the quotient
+    // need not be an integer (13.9999 and 4 give 71.5). Integer parts with k < 0 or k > n give
+    // 0; n below 0, an n - k below -1 and a factorial beyond kMaxDigits digits give
+    // err(kErrInvalid).
     [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
 
     // ---- Exponential and logarithm (functions/).

@@ -92,6 +92,11 @@ TEST(Binomial, Table) {
         {"3(10)", 0, "A(16)", 0, "0(10)/0"},
         {"40(10)", 0, "20(10)", 0, "137846528820(10)/0"},
         {"7(10)", 0, "7(10)", 0, "1(10)/0"},
+        // The middle factorial is of N - K as the operators form it: 13.9999 repeats its nines and
+        // reads as 14, so 13! / (10! 4!) = 71.5; 1.F(16) + 0.7 = 2.6375 gives 1! / (2! 0!).
+        {"13.9999(10)", 4, "4(10)", 0, "71.5(10)/4"},
+        {"1.F(16)", 4, "-0.7(10)", 1, "0.8(16)/4"},
+        {"18(16)", 0, "O.WWWW(33)", 4, "err"},  // 24 - 25: the middle factorial is refused
         {"7(10)", 0, "0(10)", 0, "1(10)/0"},
         // Mended: no way of choosing more than there are or fewer than none; no negative n.
         {"2(10)", 0, "3(10)", 0, "0(10)/0"},
