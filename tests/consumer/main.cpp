@@ -1,5 +1,6 @@
 // Reads a number through the installed header and library and prints it back; multiplies two
-// complex numbers through the installed complex header.
+// complex numbers through the installed complex header; one product through the value types.
+#include <talvex/real.h>
 #include <talvex/tcplx.h>
 #include <talvex/treal.h>
 
@@ -23,6 +24,11 @@ int main() {
     product << a * b;
     if (product.str() != "-5(10) + 10(10)i") {
         std::cerr << "expected -5(10) + 10(10)i, got " << product.str() << '\n';
+        return 1;
+    }
+    const std::string third = (talvex::Real("0.333(10)") * 3).to_string();
+    if (third != "1(10)") {
+        std::cerr << "expected 1(10), got " << third << '\n';
         return 1;
     }
     std::cout << text << '\n';
