@@ -301,7 +301,8 @@ public:
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     // ln x, x reduced by powers of e into (1/e, e) first. x = 1 gives 0 in radix 10 at
     // precision fp + 6; x <= 0, and an x so small that its power of e cuts to zero at the
-    // working precision, give err(kErrInvalid).
+    // working precision, give err(kErrInvalid). The reduced r from 1.875 on is taken as
+    // -ln(1/r), so the series never crawls for r just below 2 (as ln 0.5 would).
     [[nodiscard]] static TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     // ln x by the series of ln(1 + u) without reduction (slow far from 1). x = 1 and x <= 0
     // as calcLog.
