@@ -4,6 +4,8 @@ tool against Talvex, and the report (tables, goals, plot).
 
 usage: compare.py check WORK_DIR --sizes N,...
        compare.py report WORK_DIR --sizes N,... --plot PNG [--machine TEXT]
+       compare.py check-functions WORK_DIR
+       compare.py report-functions WORK_DIR [--machine TEXT]
 
 WORK_DIR holds results/<tool>/<task>.<N>.txt (result texts), timings/<tool>[.<task>.<round>].json
 (Google Benchmark's JSON for the C++ programs, a list of {"name", "us"} for the scripts) and
@@ -12,6 +14,7 @@ memory/<mul|div>.txt (the key=value lines of peak_memory, plus /usr/bin/time -v'
 import argparse
 import decimal
 import json
+import math
 import os
 import shutil
 import statistics
@@ -373,14 +376,158 @@ def report(work, sizes, png, machine):
         print(f"plot written to {png}")
 
 
+# ---- the function layer (compare.sh functions)
+
+def _true_value(task, n):
+    """The task's value to N + 40 figures."""
+    with decimal.localcontext() as c:
+        c.prec = n + 40
+        if task == "exp":
+            return Decimal("1.5").exp()
+        if task == "log":
+            return Decimal("1.2").ln()
+        if task == "pow_half":
+            return Decimal(2).sqrt()
+        if task == "pow_03":
+            return Decimal(2) ** Decimal("0.3")
+    raise ValueError(task)
+
+
+FUNCTION_TASKS = {"exp": [50, 1000], "log": [50, 1000], "pow_half": [50, 1000], "pow_03": [50, 1000],
+                  "fact": [10000], "binom": [10000]}
+FUNCTION_TITLES = {"exp": "calcExp(1.5)", "log": "calcLog(1.2)", "pow_half": "2 ^ 0.5", "pow_03": "2 ^ 0.3",
+                   "fact": "factorial(N)", "binom": "Binomial(N, N/2)"}
+
+
+def function_places(task, n):
+    """Places of every tool's result at N: Talvex's power keeps N significant figures, which for
+    2 ^ y (one integer digit) are N - 1 places."""
+    return n if task in ("exp", "log") else n - 1
+
+
+# How far the steps let a result lie from the true value, in units of its last place. The series
+# run at N + 6 places: each of their few thousand truncated steps loses less than one unit of the
+# 6th spare place, the stopping tests leave a tail below the tolerance 10^-(N+6) (times the sum's
+# size, below 3), and the flip branch of the logarithm adds eps * r < 3 * 10^-(N+6); all of that
+# stays far below one unit of the N-th place, which the final cut toward zero then removes or
+# leaves whole. So Talvex's N places are the true value cut toward zero, or one unit off either
+# way when the true value lies that close to a cut. The power goes through e^(y * ln 2) with the
+# same frame and keeps N significant figures: the same holds for them. The peers cut (MPFR,
+# libmpdec from three spare figures) or compute with their own guard digits (bc), so their last
+# place may be one unit off the same way. Any two tools then agree to within two units, and each
+# within one unit of the true cut: ALLOWED_UNITS is that one unit, and every result must be within
+# it of trunc(true value).
+ALLOWED_UNITS = 1
+
+
+def check_functions(work):
+    if hasattr(sys, "set_int_max_str_digits"):
+        sys.set_int_max_str_digits(0)
+    failures, checked = [], 0
+    tools = [t for t in ["talvex", "gmp", "mpfr", "mpdec", "bc"] if os.path.isdir(f"{work}/results/{t}")]
+    for task, sizes in FUNCTION_TASKS.items():
+        for n in sizes:
+            if task in ("fact", "binom"):
+                exact = str(math.factorial(n) if task == "fact" else math.comb(n, n // 2))
+            else:
+                places = function_places(task, n)
+                with decimal.localcontext() as c:
+                    c.prec = n + 40
+                    truth = _true_value(task, n)
+                    cut = truth.quantize(Decimal(1).scaleb(-places), rounding=decimal.ROUND_DOWN)
+                    unit = Decimal(1).scaleb(-places)
+            for tool in tools:
+                path = f"{work}/results/{tool}/{task}.{n}.txt"
+                if not os.path.exists(path):
+                    continue
+                got = canonical(read(path))
+                checked += 1
+                if task in ("fact", "binom"):
+                    if got != exact:
+                        failures.append(f"{tool} {task} N={n}: not the exact integer "
+                                        f"({len(got)} digits, first difference at "
+                                        f"{next((i for i, (p, q) in enumerate(zip(got, exact)) if p != q), 0)})")
+                    continue
+                with decimal.localcontext() as c:
+                    c.prec = n + 40
+                    try:
+                        value = Decimal(got)
+                    except decimal.InvalidOperation:
+                        failures.append(f"{tool} {task} N={n}: unreadable result {got[:40]!r}")
+                        continue
+                    off = (value - cut) / unit
+                    digits = len(got.partition(".")[2])
+                    if digits > places or abs(off) > ALLOWED_UNITS:
+                        failures.append(f"{tool} {task} N={n}: {off:+} units of the last place from the true "
+                                        f"value cut to {places} places ({digits} places given)")
+    for f in failures:
+        print("DIFFERENT DIGITS:", f)
+    print(f"function digit check: {checked - len(failures)} of {checked} results within {ALLOWED_UNITS} unit of "
+          f"the true value cut toward zero (factorials: exact)")
+    return 1 if failures else 0
+
+
+FUNCTION_GOALS = {  # task -> ((N, limit vs MPFR or GMP+text), ...), limit vs bc at the large size
+    "exp": (((50, 10.0), (1000, 20.0)), 0.1),
+    "log": (((50, 15.0), (1000, 100.0)), 0.25),
+    "pow_half": (((50, 10.0), (1000, 50.0)), 0.1),
+    "pow_03": (((50, 10.0), (1000, 50.0)), 0.1),
+    "fact": (((10000, 3.0),), 0.1),
+    "binom": (((10000, 3.0),), 0.1),
+}
+
+
+def report_functions(work, machine):
+    t = load_timings(work)
+    out = [f"Machine: {machine}\n" if machine else ""]
+    out.append("Medians of repeated runs (the median over rounds of each round's median), one call each, the")
+    out.append("result's decimal text included. N: fraction digits asked for (n = 20, eps = 10^-(N+6)), or the")
+    out.append("argument of the factorials. Ratios below 1 mean Talvex is faster.\n")
+    lines = ["| task | N | Talvex | MPFR | GMP+text | libmpdec | bc | T/MPFR | T/GMP+text | T/libmpdec | T/bc |",
+             "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"]
+    for task, sizes in FUNCTION_TASKS.items():
+        for n in sizes:
+            me = t.get(f"talvex/{task}/{n}")
+            cells = [FUNCTION_TITLES[task], f"{n:,}", fmt_time(me[0]) if me else "–"]
+            for peer in ["mpfr", "gmp_text", "mpdec", "bc"]:
+                v = t.get(f"{peer}/{task}/{n}")
+                cells.append(fmt_time(*v) if v else "–")
+            for peer in ["mpfr", "gmp_text", "mpdec", "bc"]:
+                r, capped = ratio(t, peer, task, n)
+                cells.append(fmt_ratio(r, capped))
+            lines.append("| " + " | ".join(cells) + " |")
+    out.append("\n".join(lines))
+    out.append("\nGoals:\n")
+    out.append("| goal | measured | met |\n|---|---|:-:|")
+    for task, (limits, bc_limit) in FUNCTION_GOALS.items():
+        peer = "gmp_text" if task in ("fact", "binom") else "mpfr"
+        for n, limit in limits:
+            r = ratio(t, peer, task, n)[0]
+            goal = f"{FUNCTION_TITLES[task]}, N = {n:,}: ≤ {limit:g} × {PEER_TITLES[peer]}"
+            out.append(f"| {goal} | {fmt_ratio(r)} | {'–' if r is None else ('yes' if r <= limit else 'no')} |")
+        n = FUNCTION_TASKS[task][-1]
+        r, capped = ratio(t, "bc", task, n)
+        goal = f"{FUNCTION_TITLES[task]}, N = {n:,}: ≥ {1 / bc_limit:g}× faster than bc"
+        out.append(f"| {goal} | {fmt_ratio(r, capped)} | {'–' if r is None else ('yes' if r <= bc_limit else 'no')} |")
+    text = "\n".join(out) + "\n"
+    with open(f"{work}/report.md", "w") as f:
+        f.write(text)
+    print(text)
+
+
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("what", choices=["check", "report"])
+    p.add_argument("what", choices=["check", "report", "check-functions", "report-functions"])
     p.add_argument("work")
-    p.add_argument("--sizes", required=True)
+    p.add_argument("--sizes")
     p.add_argument("--plot")
     p.add_argument("--machine", default="")
     a = p.parse_args()
+    if a.what == "check-functions":
+        sys.exit(check_functions(a.work))
+    if a.what == "report-functions":
+        report_functions(a.work, a.machine)
+        return
     sizes = [int(s) for s in a.sizes.split(",")]
     if a.what == "check":
         sys.exit(check(a.work, sizes))

@@ -4,7 +4,9 @@
 # tools in turn on the same operands, measures the peak memory of a long product and quotient,
 # and prints a markdown report (times, Talvex/peer ratios, goals) with a log-log plot.
 #
-#   bench/compare.sh
+#   bench/compare.sh             the arithmetic core (the operations of the digit kernel)
+#   bench/compare.sh functions   the function layer: calcExp, calcLog and ^ at 50 and 1000
+#                                places, factorial and Binomial of 10,000 (a minute or two)
 #
 # Settings, from the environment:
 #   BUILD_DIR  build tree (default: build-bench at the top of the repository)
@@ -54,6 +56,17 @@ else
 fi
 have() { [[ -x $build/bench/$1 ]]; }
 
+gb_flags=(--benchmark_repetitions="$reps" --benchmark_min_time="$min_time"
+          --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+cpu() { lscpu 2>/dev/null | sed -n "s/^$1: *//p" | head -1; }
+machine() {
+    local m
+    m="$(cpu 'Model name') (family $(cpu 'CPU family'), model $(cpu 'Model')), $(nproc) cores"
+    m+=", L3 $(cpu 'L3 cache'), $(free -g 2>/dev/null | awk '/^Mem:/ {print $2 " GiB"}')"
+    [[ -n $(cpu 'Hypervisor vendor') ]] && m+=", $(cpu 'Hypervisor vendor') guest"
+    echo "$m, $(uname -sr)"
+}
+
 step "building (Release) in $build"
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON \
@@ -61,6 +74,58 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEX_BUILD_BENCH=ON 
     { cat "$build/bench-configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" >"$build/bench-build.log" 2>&1 || { tail -50 "$build/bench-build.log"; exit 1; }
 bin=$build/bench
+
+if [[ ${1:-} == functions ]]; then
+    # The function layer has its own work directory and report; the digit check holds every
+    # tool against the true value (compare.py states the allowance the steps give).
+    work=$build/compare-functions
+    rm -rf "$work"
+    mkdir -p "$work"/{results/talvex,timings,logs}
+    if ! have function_bench; then
+        echo "function_bench was not built: the tree does not define the functions yet" >&2
+        exit 1
+    fi
+    step "results of every tool"
+    "$bin/function_bench" --emit="$work/results/talvex"
+    for tool in gmp mpfr; do
+        if have ${tool}_bench; then
+            mkdir -p "$work/results/$tool"
+            "$bin/${tool}_bench" --emit="$work/results/$tool"
+        fi
+    done
+    if ((python_ok)); then
+        mkdir -p "$work/results/mpdec"
+        "$python" "$root/bench/peers/mpdec_bench.py" - --functions --emit "$work/results/mpdec"
+    fi
+    functions_filter='/(exp|log|pow_half|pow_03)/(50|1000)$|/(fact|binom)/10000$'
+    for round in $(seq "$rounds"); do
+        step "timing, round $round of $rounds"
+        "$bin/function_bench" "${gb_flags[@]}" --benchmark_out="$work/timings/talvex.functions.$round.json" \
+            >>"$work/logs/talvex.txt" 2>&1
+        for tool in gmp mpfr; do
+            if have ${tool}_bench; then
+                "$bin/${tool}_bench" "${gb_flags[@]}" --benchmark_filter="$functions_filter" \
+                    --benchmark_out="$work/timings/$tool.functions.$round.json" >>"$work/logs/$tool.txt" 2>&1
+            fi
+        done
+        if ((python_ok)); then
+            "$python" "$root/bench/peers/mpdec_bench.py" - --functions --reps "$reps" --min-time "$min_time" \
+                --out "$work/timings/mpdec.functions.$round.json" 2>>"$work/logs/mpdec.txt"
+        fi
+    done
+    if command -v bc >/dev/null; then
+        step "timing bc -l (runs stopped after $bc_cap s)"
+        mkdir -p "$work/results/bc"
+        "$python" "$root/bench/peers/bc_bench.py" - --functions --reps 3 --cap "$bc_cap" \
+            --out "$work/timings/bc.json" --emit "$work/results/bc" 2>&1 | tee "$work/logs/bc.txt"
+    fi
+    step "digit check of all tools"
+    status=0
+    "$python" "$root/bench/compare.py" check-functions "$work" || status=$?
+    step "report"
+    "$python" "$root/bench/compare.py" report-functions "$work" --machine "$(machine)"
+    exit "$status"
+fi
 
 rm -rf "$work"
 mkdir -p "$work"/{operands,results/talvex,timings,memory,logs}
@@ -83,8 +148,6 @@ step "digit check (bc's results come with its timing, below)"
 
 # The tools take turns task by task, and the whole round is run $rounds times: a change in the
 # machine's load then falls on all tools alike rather than on whichever ran at that moment.
-gb_flags=(--benchmark_repetitions="$reps" --benchmark_min_time="$min_time"
-          --benchmark_report_aggregates_only=true --benchmark_out_format=json)
 if ((python_ok)); then
     echo "libmpdec $("$python" -c 'import decimal; print(decimal.__libmpdec_version__)'), through $python"
 fi
@@ -129,11 +192,6 @@ status=0
 "$python" "$root/bench/compare.py" check "$work" --sizes "$sizes" || status=$?
 
 step "report"
-cpu() { lscpu 2>/dev/null | sed -n "s/^$1: *//p" | head -1; }
-machine="$(cpu 'Model name') (family $(cpu 'CPU family'), model $(cpu 'Model')), $(nproc) cores"
-machine+=", L3 $(cpu 'L3 cache'), $(free -g 2>/dev/null | awk '/^Mem:/ {print $2 " GiB"}')"
-[[ -n $(cpu 'Hypervisor vendor') ]] && machine+=", $(cpu 'Hypervisor vendor') guest"
-machine+=", $(uname -sr)"
 mkdir -p "$(dirname "$plot")"
-"$python" "$root/bench/compare.py" report "$work" --sizes "$sizes" --plot "$plot" --machine "$machine"
+"$python" "$root/bench/compare.py" report "$work" --sizes "$sizes" --plot "$plot" --machine "$(machine)"
 exit "$status"

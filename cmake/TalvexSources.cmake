@@ -2,7 +2,7 @@
 # library: the top-level project, the stand-alone benchmark build and the fuzzer. A folder
 # holds the code of one subsystem; subfolders (a folder of one layer) are picked up with it,
 # and folders that hold no code yet add nothing.
-set(TALVEX_SOURCE_FOLDERS kernel number operators functions theory complex)
+set(TALVEX_SOURCE_FOLDERS kernel number operators functions theory complex value)
 
 # Sets `var` to every .cpp file of the library under the tree `root`.
 function(talvex_library_sources var root)

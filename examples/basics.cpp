@@ -1,5 +1,7 @@
 // A first look at Talvex: numbers read from text, printed back, normalised, compared, combined
-// with the operators, converted between radices and written in scientific notation.
+// with the operators, converted between radices and written in scientific notation; then the
+// same kind of work through the value types of real.h.
+#include <talvex/real.h>
 #include <talvex/treal.h>
 
 #include <iostream>
@@ -13,6 +15,30 @@ namespace {
 
 // A number from text with a radix suffix; its precision is the count of digits after the point.
 TRealPtr num(const std::string& text) { return std::make_shared<TReal>(text); }
+
+// The value types: the same records as the handle calls, written as ordinary C++. Integers
+// enter in the radix of the other operand; the functions take their series parameters from
+// the argument's precision.
+void values() {
+    using talvex::Real;
+    std::cout << "\nWith talvex::Real:\n";
+    const Real third("0.333(10)");
+    std::cout << third << " * 3 = " << third * 3 << '\n';
+    Real x("1.1(2)");
+    x += 1;
+    std::cout << "1.1(2) + 1 = " << x << ", as decimal " << x.to_string(10, 2) << '\n';
+    std::cout << "255 in radix 16: " << Real(255).to_string(16, 0) << ", 2 ^ 100 = " << (Real(2) ^ 100) << '\n';
+    const Real a("2", 10, 30);
+    std::cout << "sqrt(2) to 30 places: " << sqrt(a) << '\n';
+    std::cout << "pi to 30 places: " << talvex::pi(30) << '\n';
+    std::cout << "sin(pi / 6) at 20 places: " << sin(talvex::pi(20) / 6) << '\n';
+    std::cout << "360 =";
+    for (const Real& p : factor(Real(360))) std::cout << ' ' << p;
+    std::cout << '\n';
+    const talvex::Complex z(Real(3), Real(4)), w(Real("0.5(10)"), Real(-2));
+    std::cout << "(" << z << ") * (" << w << ") = " << z * w << '\n';
+    std::cout << "1 / 0 is an error value: ok() is " << (Real(1) / 0).ok() << '\n';
+}
 
 }  // namespace
 
@@ -56,11 +82,12 @@ int main() {
     const TRealPtr t = num("-12.375(10)");
     std::cout << t << " in radix 2 is " << TReal::cardinal(t, 2) << '\n';
     std::cout << num("0.100(3)") << " converted to radix 3 is " << TReal::cardinal(num("0.100(3)"), 3) << '\n';
-    std::cout << "12345.678(10) in scientific notation at precision 3: "
-              << TReal::strE(std::make_shared<TReal>("12345.678(10)", 3, false)) << '\n';
+    std::cout << "12345.678(10) in scientific notation at precision 3: " << TReal::strE(std::make_shared<TReal>("12345.678(10)", 3, false)) << '\n';
 
     // Failures travel in the value: radix 40 does not exist, so the result is an error value.
     const TRealPtr bad = num("7(40)");
     std::cout << "7(40) gives " << bad << " with error code " << bad->m_ef << '\n';
+
+    values();
     return 0;
 }

@@ -1,5 +1,5 @@
-// libFuzzer target for the arithmetic core: numbers built from arbitrary text, then every public
-// operation on them, with the record's invariants checked on each result.
+// libFuzzer target for the arithmetic core and the function layer: numbers built from arbitrary
+// text, then every public operation on them, with the record's invariants checked on each result.
 //
 // Input: up to three lines. The first two are number texts A and B; a text holding "(" is read
 // with its radix suffix, any other text in a radix and precision taken from the third line.
@@ -11,7 +11,10 @@
 //
 // Sizes stay small so that a run explores breadth: texts of at most 64 bytes, precisions of at
 // most 60, and an exponent either within 200 places or so far out that the parser refuses it
-// before allocating.
+// before allocating. The functions (factorial, Binomial, the exponential and logarithm families,
+// the power) run on the operands as parsed when their values are small enough for the series to
+// end quickly, at fp up to 60, with tolerances tight, loose, zero and negative taken from the
+// control bytes that the core's checks leave over.
 #include <talvex/treal.h>
 
 #include <algorithm>
@@ -577,6 +580,269 @@ void check_unary(const TRealPtr& a, Control& c) {
     }
 }
 
+// The real-argument factorials and the Bernoulli numbers, on arguments small enough that a
+// run stays quick: |x| up to 40 (150 for Bernoulli), precisions up to 20, and one of the four
+// factorials per input (each costs a few logarithms). The tolerance is b, 10^-fp, zero or
+// negative. Checked: the error value exactly where the argument calls for it (an unreadable
+// record, a negative index, a pole, a tolerance refused), the result's radix, B_0 = 1 below
+// 2, and the exact factorial for integers.
+void check_gamma(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    const int32_t fp = c.pick(0, 20, 12);
+    const auto which = static_cast<size_t>(c.pick(0, 3, 0));
+    const int32_t pick = c.pick(0, 3, 0);
+    const TRealPtr eps = pick == 0   ? std::make_shared<TReal>(10, "1#-" + std::to_string(std::max(fp, 1)), std::max(fp, 1))
+                         : pick == 1 ? std::make_shared<TReal>(10, "0", 3)
+                         : pick == 2 ? std::make_shared<TReal>(10, "-0.001", 3)
+                                     : b;
+    const auto n = std::make_shared<TReal>(10, "20", 0);
+    const auto pi = std::make_shared<TReal>(10, "3.14159265358979323846264338327950288419716939937510", fp);
+    const auto e = std::make_shared<TReal>(10, "2.71828182845904523536028747135266249775724709369995", fp);
+    const std::string who = describe(*a) + " eps " + describe(*eps) + " fp " + std::to_string(fp);
+    // calcStirling does not read the tolerance; the others convert it first.
+    const bool bad_x = impossible(*a), bad_eps = impossible(*eps), bad = bad_x || bad_eps;
+    const auto zero = std::make_shared<TReal>(10, "0", 0);
+    using Six = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&, const TRealPtr&);
+    const Six six[] = {&TReal::factorial, &TReal::factorial2, &TReal::calcStirling, &TReal::calcStirling2};
+    const char* names[] = {"factorial", "factorial2", "calcStirling", "calcStirling2"};
+    const auto call = [&](const std::string& what, auto&& fn) {
+        const TRealPtr r = run(what + " of " + who, fn, a, eps);
+        check_result(r, what + " of " + who);
+        if (bad_x || (bad_eps && what != "calcStirling"))
+            require(is_error_value(*r, TReal::kErrInvalid), what + ": unreadable argument accepted", r.get());
+        return r;
+    };
+    if (bad) {
+        call("Bernoulli", [&] { return TReal::Bernoulli(a, eps, fp); });
+        call(names[which], [&] { return six[which](a, n, eps, fp, pi, e); });
+        return;
+    }
+    if (a->m_n < 2 || a->m_n > 36 || prec(*a) > 60 || prec(*eps) > 60) return;
+    const TRealPtr X = TReal::cardinal(a, 10), E = TReal::cardinal(eps, 10);
+    const TRealPtr mag = TReal::abs(X);
+    if (TReal::op_GreaterThan(mag, std::make_shared<TReal>(10, "150", 0))) return;
+
+    const TRealPtr B = call("Bernoulli", [&] { return TReal::Bernoulli(a, eps, fp); });
+    if (TReal::op_LessThan(X, zero)) {
+        require(is_error_value(*B, TReal::kErrInvalid), "Bernoulli: negative index accepted", B.get());
+    } else if (TReal::op_LessThan(X, std::make_shared<TReal>(10, "2", 0))) {
+        require(B->m_ef == 0 && B->m_n == a->m_n && B->m_fp == fp && B->m_str == "1", "Bernoulli: B_0 is not 1",
+                B.get());
+    } else {
+        const bool zero_eps = TReal::op_Equality(E, zero);
+        require(zero_eps == (B->m_ef != 0), "Bernoulli: error value and zero tolerance disagree", B.get());
+        if (!zero_eps) require(B->m_n == a->m_n && B->m_fp == fp, "Bernoulli: radix or precision", B.get());
+    }
+
+    if (TReal::op_GreaterThan(mag, std::make_shared<TReal>(10, "40", 0))) return;
+    const bool integer = TReal::op_Equality(TReal::getDecimal(X), zero);
+    const bool pole = integer && TReal::op_LessThan(X, zero);
+    const bool refused = TReal::op_LessThanOrEqual(E, zero);
+    {
+        const size_t i = which;
+        const TRealPtr r = call(names[i], [&] { return six[i](a, n, eps, fp, pi, e); });
+        const bool series = i == 1 || i == 3;
+        const bool exact = i < 2 && integer;
+        if (pole || (series && refused && !exact)) {
+            require(is_error_value(*r, TReal::kErrInvalid), std::string(names[i]) + ": no error value", r.get(), X.get());
+            return;
+        }
+        require(r->m_ef == 0, std::string(names[i]) + ": unexpected error value", r.get(), X.get());
+        require(r->m_n == (i < 2 ? 10 : a->m_n), std::string(names[i]) + ": wrong radix", r.get());
+        if (exact) {
+            const TRealPtr f = TReal::factorial(X);
+            require(Snapshot(*f).same(*r), std::string(names[i]) + ": not the exact factorial", r.get(), f.get());
+        }
+    }
+}
+
+// ---- The function layer.
+
+TRealPtr dec(const char* text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
+
+// A function's result: canonical, and either a valid number or the error value with one of the
+// codes the library uses.
+void check_function_result(const TRealPtr& r, const std::string& what) {
+    require(r.get() != nullptr, what + ": null handle");
+    require(r->m_ef == 0 || is_error_value(*r, TReal::kErrInvalid) || is_error_value(*r, TReal::kErrNoRealResult),
+            what + ": unexpected error code", r.get());
+    check_canonical(*r, what);
+}
+
+void require_error(const TRealPtr& r, int32_t code, const std::string& what) {
+    require(is_error_value(*r, code), what + ": expected the error value with code " + std::to_string(code), r.get());
+}
+
+// |x| < limit with at most 40 digits: an argument whose series end quickly.
+bool modest(const TRealPtr& x, const char* limit) {
+    if (x->m_n < 2 || x->m_n > 36 || impossible(*x) || x->m_nf.size() > 40 || prec(*x) > 60) return false;
+    return TReal::abs(x) < dec(limit, 0);
+}
+
+// The tolerance a function is given: tight, loose, in radix 16, zero, negative, or a positive
+// number that its own precision or the conversion to radix 10 cuts to zero. `refused` tells
+// whether it is zero or below in radix 10, where the series read it.
+TRealPtr tolerance(Control& c, int32_t fp, bool& refused) {
+    TRealPtr e;
+    switch (c.pick(0, 8, 0)) {
+        case 1: e = TReal::EPSILON(c.pick(1, fp + 6, 3), fp + 6); break;
+        case 2: e = dec("0.5", 3); break;
+        case 3: e = std::make_shared<TReal>(16, "0.01", 3); break;
+        case 4: e = std::make_shared<TReal>(16, "0.001", 3); break;  // 1/4096, 0 at three decimal places
+        case 5: e = dec("0", 3); break;
+        case 6: e = dec("-0.001", 3); break;
+        case 7: e = TReal::EPSILON(fp + 9, fp + 6); break;
+        case 8: e = std::make_shared<TReal>(10, "-0", 2); break;
+        default: e = TReal::EPSILON(fp + 6, fp + 6); break;
+    }
+    refused = !(TReal::cardinal(e, 10) > dec("0", 0));
+    return e;
+}
+
+using Series = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t);
+
+void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    if (a->m_n < 2 || a->m_n > 36 || b->m_n < 2 || b->m_n > 36 || impossible(*a) || impossible(*b)) return;
+    const int32_t fp = c.pick(0, 60, 5);
+    bool refused = false;
+    const TRealPtr eps = tolerance(c, fp, refused);
+    const TRealPtr n = c.pick(0, 1, 0) == 0 ? dec("20", 3) : std::make_shared<TReal>(a->m_n, "7", 1);
+    const TRealPtr zero = dec("0", 0), one = dec("1", 0);
+    // The functions read their arguments in radix 10 at their own precision.
+    const TRealPtr X = TReal::cardinal(a, 10), Y = TReal::cardinal(b, 10);
+    const std::string who = describe(*a) + " at fp " + std::to_string(fp) + ", eps " + describe(*eps);
+
+    // Factorial and binomial coefficient of integer parts below 300.
+    if (modest(a, "300")) {
+        const TRealPtr r = run("factorial of " + who, [&] { return TReal::factorial(a); }, a, a);
+        // The factorial of 1 and 2 is the integer part itself, as getInteger cut it from the
+        // text: a parsed "02" keeps its leading zero there.
+        if (canonical_fault(*a)) check_record(*r, "factorial of " + who);
+        else check_function_result(r, "factorial of " + who);
+        if (TReal::getInteger(a) < zero) require_error(r, TReal::kErrInvalid, "factorial of " + who);
+        else require(r->m_ef == 0 && r->m_n == a->m_n && r->m_p == 0, "factorial: not an integer of a's radix", r.get());
+        if (modest(b, "300")) {
+            const std::string what = name2("Binomial", a, b);
+            const TRealPtr k = run(what, [&] { return TReal::Binomial(a, b); }, a, b);
+            check_function_result(k, what);
+            const TRealPtr in = TReal::getInteger(a), ik = TReal::getInteger(b);
+            if (in < zero) {
+                require_error(k, TReal::kErrInvalid, what);
+            } else {
+                require(k->m_ef == 0 && k->m_n == a->m_n, what + ": radix", k.get());
+                if (a->m_fp >= 0 && b->m_fp >= 0)
+                    require(k->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision", k.get());
+                if (ik < zero || in < ik) require(k == zero, what + ": k outside 0..n does not give 0", k.get());
+                else require(k > zero, what + ": not positive", k.get());
+            }
+        }
+    }
+
+    // The exponential family: calcExp and calcExp2 for |x| < 50, calcExp3 for |x| < 5.
+    const struct {
+        const char* name;
+        Series fn;
+        const char* limit;
+        bool reads_eps;
+    } exps[] = {{"calcExp", &TReal::calcExp, "50", true},
+                {"calcExp2", &TReal::calcExp2, "50", true},
+                {"calcExp3", &TReal::calcExp3, "5", false}};
+    for (const auto& f : exps) {
+        if (!modest(a, f.limit)) continue;
+        const std::string what = std::string(f.name) + " of " + who;
+        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp); }, a, a);
+        check_function_result(r, what);
+        if (f.reads_eps && refused) {
+            require_error(r, TReal::kErrInvalid, what);
+            continue;
+        }
+        require(r->m_ef == 0 && r >= zero, what + ": negative or an error value", r.get());
+        // calcExp and calcExp2 return 1 of radix 10 for a zero argument; calcExp3 sums its terms.
+        require(r->m_n == (X == zero && f.reads_eps ? 10 : a->m_n), what + ": not in the radix of x", r.get());
+    }
+    {
+        const std::string what = "calcE at fp " + std::to_string(fp) + ", eps " + describe(*eps);
+        const TRealPtr r = run(what, [&] { return TReal::calcE(n, eps, fp); }, eps, eps);
+        check_function_result(r, what);
+        if (refused) require_error(r, TReal::kErrInvalid, what);
+        else require(r->m_ef == 0 && r >= dec("2", 0) && r < dec("3", 0), what + ": not between 2 and 3", r.get());
+    }
+
+    // The logarithm family: calcLog below 10^6, calcLog2 within 0.25..4, calcLog3 within 0.1..10
+    // (their series slow down as their arguments leave those ranges); x <= 0 fails.
+    const bool positive = X > zero;
+    const struct {
+        const char* name;
+        Series fn;
+        const char* low;
+        const char* high;
+        bool reads_eps;
+    } logs[] = {{"calcLog", &TReal::calcLog, "0", "1000000", true},
+                {"calcLog2", &TReal::calcLog2, "0.25", "4", true},
+                {"calcLog3", &TReal::calcLog3, "0.1", "10", false}};
+    for (const auto& f : logs) {
+        if (!modest(a, "1000000")) continue;
+        if (positive && (!(X > dec(f.low, 2)) || !(X < dec(f.high, 0)))) continue;
+        const std::string what = std::string(f.name) + " of " + who;
+        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp); }, a, a);
+        check_function_result(r, what);
+        if ((f.reads_eps && refused) || !positive) {
+            require_error(r, TReal::kErrInvalid, what);
+            continue;
+        }
+        // calcLog fails when a tiny argument with many places cuts its power of e to zero.
+        if (r->m_ef != 0) {
+            require(f.fn == &TReal::calcLog && X < TReal::EPSILON(fp + 6, fp + 6) && prec(*X) > fp + 6,
+                    what + ": unexpected error value", r.get());
+            continue;
+        }
+        if (X == one) require(r == zero, what + ": the logarithm of 1 is not 0", r.get());
+    }
+    if (modest(a, "1000000") && modest(b, "1000000")) {
+        const std::string what = name2("calcLogBase", a, b) + " at fp " + std::to_string(fp);
+        const TRealPtr r = run(what, [&] { return TReal::calcLogBase(a, b, n, eps, fp); }, a, b);
+        check_function_result(r, what);
+        if (refused || !positive || !(Y > zero) || Y == one) require_error(r, TReal::kErrInvalid, what);
+    }
+
+    // The power, through the operator with settings from the control bytes, for a base below
+    // 1000 and an exponent below 20 in magnitude.
+    if (modest(a, "1000") && modest(b, "20")) {
+        bool ee_refused = false;
+        const int32_t setting = c.pick(0, 3, 0);
+        const int32_t sfp = setting == 0 ? 0 : c.pick(-3, 60, 5);
+        const TRealPtr ee = setting >= 2 ? tolerance(c, std::max(sfp, 0), ee_refused) : nullptr;
+        const TRealPtr nn = setting == 3 ? dec("20", 0) : nullptr;
+        TReal::setxorcnst(nn, ee, sfp);
+        const std::string what = name2("^", a, b) + " with settings fp " + std::to_string(sfp);
+        const TRealPtr r = run(what, [&] { return a ^ b; }, a, b);
+        TReal::setxorcnst(nullptr, nullptr, 0);
+        check_function_result(r, what);
+        // What the operator sees: both in radix 10 at the working precision.
+        const int32_t P = sfp > 0 ? sfp : std::max(prec(*a), prec(*b));
+        auto y = TReal::cardinal(b, 10);
+        y->m_fp = P;
+        auto x = TReal::cardinal(a, 10);
+        x->m_fp = P;
+        const bool fraction = TReal::getDecimal(y) != zero;
+        if (x != zero && x < zero && fraction) require_error(r, TReal::kErrNoRealResult, what);
+        else if (x > zero && fraction && ee_refused) require_error(r, TReal::kErrInvalid, what);
+        else if (x == zero) require(r->m_ef == 0 && r == zero, what + ": a zero base does not give 0", r.get());
+        else if (r->m_ef != 0) require(is_error_value(*r, TReal::kErrInvalid) && y < zero,
+                                       what + ": an error value that only a reciprocal may give", r.get());
+    }
+
+    // The rational power, for exponents whose fraction has a small denominator: one fraction
+    // digit, or a repeating one of two or three places that fills the precision.
+    if (modest(a, "20") && modest(b, "3") && prec(*a) <= prec(*b) && b->m_n == 10 &&
+        (prec(*b) <= 1 || (prec(*b) <= 3 && may_repeat(*b)))) {
+        const std::string what = name2("opr_xor", a, b);
+        const TRealPtr r = run(what, [&] { return TReal::opr_xor(a, b); }, a, b);
+        check_function_result(r, what);
+        if (!(a > zero) || b < zero) require_error(r, TReal::kErrInvalid, what);
+        else require(r->m_ef == 0, what + ": unexpected error value", r.get());
+    }
+}
+
 // Number theory on the integer part N of a. The tests answer at any length; the finders and
 // gcd3 factor completely, so they run only where N has at most 18 digits (rho on one word).
 bool factorable(const TRealPtr& a) {
@@ -641,7 +907,92 @@ void check_pair(const TRealPtr& a, const TRealPtr& b) {
     check_theory_pair(a, b);
 }
 
+// ---- The constants, trigonometric and hyperbolic functions: one of them per input, chosen by
+// a control byte, on arguments of at most three integer digits in radix 10, fp <= 40, n <= 40,
+// a tolerance of either sign or zero, and pi either the stored one, its negation, zero or the
+// second operand (kept to two integer digits). A result is canonical or err(1), the operands
+// stay as they were, and the trigonometric family refuses a pi that is not positive.
+
+using Series = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
+
+struct Function {
+    const char* name;
+    Series fn;
+    bool needs_positive_pi;
+};
+
+const Function kFunctions[] = {
+    {"calcSin", &TReal::calcSin, true},     {"calcCos", &TReal::calcCos, true},     {"calcTan", &TReal::calcTan, true},
+    {"calcCsc", &TReal::calcCsc, true},     {"calcSec", &TReal::calcSec, true},     {"calcCot", &TReal::calcCot, true},
+    {"calcAsin", &TReal::calcAsin, true},   {"calcAcos", &TReal::calcAcos, true},   {"calcAtan", &TReal::calcAtan, true},
+    {"calcAcsc", &TReal::calcAcsc, true},   {"calcAsec", &TReal::calcAsec, true},   {"calcAcot", &TReal::calcAcot, true},
+    {"calcSinh", &TReal::calcSinh, false},  {"calcCosh", &TReal::calcCosh, false},  {"calcTanh", &TReal::calcTanh, false},
+    {"calcCsch", &TReal::calcCsch, false},  {"calcSech", &TReal::calcSech, false},  {"calcCoth", &TReal::calcCoth, false},
+    {"calcAsinh", &TReal::calcAsinh, false}, {"calcAcosh", &TReal::calcAcosh, false}, {"calcAtanh", &TReal::calcAtanh, false},
+    {"calcAcsch", &TReal::calcAcsch, false}, {"calcAsech", &TReal::calcAsech, false}, {"calcAcoth", &TReal::calcAcoth, false},
+};
+constexpr int32_t kFunctionCount = static_cast<int32_t>(sizeof kFunctions / sizeof kFunctions[0]);
+
+// At most `digits` integer digits once in radix 10.
+bool modest(const TRealPtr& x, int32_t digits) {
+    if (impossible(*x) || x->m_n < 2 || x->m_n > 36) return false;
+    const TRealPtr d = TReal::cardinal(x, 10);
+    return d->m_ef == 0 && d->m_f - d->m_p <= digits;
+}
+
+void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
+    const int32_t which = c.pick(0, kFunctionCount + 3, kFunctionCount + 4);
+    if (which > kFunctionCount + 3 || !modest(a, 3)) return;
+    const int32_t fp = c.pick(0, 40, 3);
+    const auto n = std::make_shared<TReal>(10, std::to_string(c.pick(0, 40, 10)), 0);
+    const int32_t places = c.pick(0, 12, 3);
+    std::string tol = places == 0 ? "0" : "0." + std::string(static_cast<size_t>(places - 1), '0') + "1";
+    if (c.pick(0, 3, 0) == 3) tol = "-" + tol;
+    const auto eps = std::make_shared<TReal>(10, tol, places);
+    TRealPtr pi = TReal::PI50(fp);
+    switch (c.pick(0, 4, 0)) {
+        case 1: pi = TReal::op_UnaryNegation(pi); break;
+        case 2: pi = std::make_shared<TReal>(10, "0", 0); break;
+        case 3:
+            if (modest(b, 2)) pi = b;
+            break;
+        default: break;
+    }
+    const bool pi_refused = !TReal::op_GreaterThan(pi, std::make_shared<TReal>(10, "0", 0));
+    if (which < kFunctionCount) {
+        const Function& f = kFunctions[which];
+        const std::string what = std::string(f.name) + " of " + describe(*a) + " at fp " + std::to_string(fp);
+        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp, pi); }, a, pi);
+        check_result(r, what);
+        if (f.needs_positive_pi && pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
+        return;
+    }
+    const std::string what = "constant " + std::to_string(which - kFunctionCount) + " of " + describe(*a);
+    TRealPtr r;
+    switch (which - kFunctionCount) {
+        case 0:
+            r = run(what, [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
+            if (pi_refused) require(r->m_ef == TReal::kErrInvalid, what + ": pi not refused", r.get());
+            break;
+        case 1: r = TReal::calcPI(fp % 16); break;
+        case 2:
+            if (!modest(a, 1)) return;  // 2x + 1 powers of 10
+            r = run(what, [&] { return TReal::calcPI2(a, n, eps, fp % 16); }, a, eps);
+            break;
+        default:
+            // Each term of the series costs a logarithm: a loose tolerance keeps it short.
+            if (places > 3) return;
+            r = run(what, [&] { return TReal::calcEuler(n, eps, fp % 8); }, n, eps);
+            if (!TReal::op_GreaterThan(eps, std::make_shared<TReal>(10, "0", 0)))
+                require(r->m_ef == TReal::kErrInvalid, what + ": a tolerance that cannot stop the sum", r.get());
+            break;
+    }
+    check_result(r, what);
+}
+
 }  // namespace
+
+#include "fuzz/fuzz_complex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
@@ -669,7 +1020,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_theory(a);
     if (b.get() != a.get()) check_unary(b, c);
     check_pair(a, b);
+    check_gamma(a, b, c);
     if (b.get() != a.get()) check_pair(b, a);
+    check_functions(a, b, c);
+    check_complex(a, b);
 
     // The same operations on records edited by hand; an edit of A is made on a copy, so B
     // (which may be A itself) stays as it was.
@@ -680,6 +1034,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_pair(b, ea);
         check_pair(ea, ea);
     }
+    // The function layer on the operands as parsed.
+    check_functions(a, b, c);
+    if (b.get() != a.get()) check_functions(b, a, c);
+
     // The defaults and an error value as operands.
     const int32_t extra = c.pick(0, 3, 0);
     if (extra == 1) {

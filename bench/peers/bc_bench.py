@@ -11,7 +11,13 @@ Fixed-point tasks use scale=N. The conversions print with obase=16 or 36 (bc wri
 digits as space-separated decimal pairs; the check reads them back). For frac2hex the number
 is first extended to the scale that makes bc print N hexadecimal places, outside the timing.
 
+The function layer (--functions, which replaces --sizes): bc -l's e(1.5) and l(1.2) at
+scale=N, sqrt(2) and e(0.3*l(2)) at scale=N-1 (Talvex's power keeps N significant figures),
+at N = 50 and 1000; N! as a product loop and N over N/2 as the loop b = b*(N-K+j)/j (every
+partial product is a binomial coefficient, so the integer division is exact) at N = 10,000.
+
 usage: bc_bench.py OPERANDS_DIR --sizes N,... --out FILE --emit DIR [--reps R] [--cap S] [--target S]
+       bc_bench.py - --functions --out FILE --emit DIR [--reps R] [--cap S] [--target S]
 """
 import argparse
 import json
@@ -24,6 +30,8 @@ import tempfile
 import time
 
 TASKS = ["mul_int", "mul_fix", "div_fix", "add", "cmp", "parse", "print", "dec2hex", "dec2b36", "frac2hex"]
+FUNCTION_TASKS = {"exp": [50, 1000], "log": [50, 1000], "pow_half": [50, 1000], "pow_03": [50, 1000],
+                  "fact": [10000], "binom": [10000]}
 
 
 def read_operands(directory, n):
@@ -35,6 +43,19 @@ def read_operands(directory, n):
 
 def script(task, n, ops):
     """The setup lines and the statement that performs the task and prints its result."""
+    if task == "exp":
+        return f"scale={n}\n", "e(1.5)"
+    if task == "log":
+        return f"scale={n}\n", "l(1.2)"
+    if task == "pow_half":
+        return f"scale={n - 1}\n", "sqrt(2)"
+    if task == "pow_03":
+        return f"scale={n - 1}\n", "e(0.3*l(2))"
+    if task == "fact":
+        return "scale=0\n", f"f=1;for(j=2;j<={n};j++)f*=j;f"
+    if task == "binom":
+        k = n // 2
+        return "scale=0\n", f"b=1;for(j=1;j<={k};j++)b=b*({n - k}+j)/j;b"
     a, b, a2 = ops
     if task == "mul_int":
         return f"scale=0\na={a}\nb={b}\n", "a*b"
@@ -66,6 +87,9 @@ class TimedOut(Exception):
     pass
 
 
+MATH_LIBRARY = False  # bc -l, for the function layer
+
+
 def run_bc(text, cap, out=None):
     with tempfile.NamedTemporaryFile("w", suffix=".bc", delete=False) as f:
         f.write(text)
@@ -75,7 +99,7 @@ def run_bc(text, cap, out=None):
         sink = open(out, "w") if out else subprocess.DEVNULL
         t0 = time.perf_counter()
         try:
-            subprocess.run(["bc", "-q", path], stdin=subprocess.DEVNULL, stdout=sink, env=env,
+            subprocess.run(["bc", "-q"] + (["-l"] if MATH_LIBRARY else []) + [path], stdin=subprocess.DEVNULL, stdout=sink, env=env,
                            timeout=cap, check=True)
         except subprocess.TimeoutExpired:
             raise TimedOut()
@@ -125,7 +149,8 @@ def measure(task, n, ops, args):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("operands")
-    p.add_argument("--sizes", required=True)
+    p.add_argument("--sizes")
+    p.add_argument("--functions", action="store_true")
     p.add_argument("--out", required=True)
     p.add_argument("--emit", required=True)
     p.add_argument("--reps", type=int, default=3)
@@ -133,7 +158,16 @@ def main():
     p.add_argument("--target", type=float, default=0.2, help="seconds one timed loop should take")
     args = p.parse_args()
     rows = []
-    for n in [int(s) for s in args.sizes.split(",")]:
+    if args.functions:
+        global MATH_LIBRARY
+        MATH_LIBRARY = True
+        for task, sizes in FUNCTION_TASKS.items():
+            for n in sizes:
+                row = measure(task, n, None, args)
+                rows.append(row)
+                mark = " (stopped at the cap)" if row.get("timed_out") else ""
+                print(f"{row['name']}: {row['us']:.1f} us{mark}", file=sys.stderr)
+    for n in [int(s) for s in args.sizes.split(",")] if args.sizes else []:
         ops = read_operands(args.operands, n)
         for task in TASKS:
             row = measure(task, n, ops, args)

@@ -8,6 +8,10 @@
 // in the target radix. Powers of ten that only depend on N are made before the timing, as a
 // program working at a fixed number of places would keep them.
 //
+// The function layer (bench/compare.sh functions) adds "gmp/fact/N" and "gmp_text/fact/N",
+// N! by mpz_fac_ui, and "gmp/binom/N" and "gmp_text/binom/N", N over N/2 by mpz_bin_uiui,
+// at N = 10,000.
+//
 // Flags as for talvex_bench: --seed=S, --emit=DIR.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
@@ -175,6 +179,25 @@ const Task kTasks[] = {
 };
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
 
+Op fact(int64_t n) {
+    ZP r = std::make_shared<Z>();
+    return [r, n](std::string* t) {
+        mpz_fac_ui(r->v, static_cast<unsigned long>(n));
+        benchmark::DoNotOptimize(r->v);
+        if (t) *t = get_str(r->v, 10);
+    };
+}
+Op binom(int64_t n) {
+    ZP r = std::make_shared<Z>();
+    return [r, n](std::string* t) {
+        mpz_bin_uiui(r->v, static_cast<unsigned long>(n), static_cast<unsigned long>(n / 2));
+        benchmark::DoNotOptimize(r->v);
+        if (t) *t = get_str(r->v, 10);
+    };
+}
+const Task kFunctionTasks[] = {{"fact", true, fact}, {"binom", true, binom}};
+const int64_t kFunctionSizes[] = {10000};
+
 bool is_conversion(const std::string& task) {
     return task == "dec2hex" || task == "dec2b36" || task == "frac2hex";
 }
@@ -196,6 +219,12 @@ void run_text(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
 int emit(const std::string& dir) {
     for (const Task& t : kTasks)
         for (int64_t n : kSizes) {
+            std::string text;
+            t.prepare(n)(&text);
+            if (!talvex_bench::write_text(dir + "/" + t.name + "." + std::to_string(n) + ".txt", text)) return 1;
+        }
+    for (const Task& t : kFunctionTasks)
+        for (int64_t n : kFunctionSizes) {
             std::string text;
             t.prepare(n)(&text);
             if (!talvex_bench::write_text(dir + "/" + t.name + "." + std::to_string(n) + ".txt", text)) return 1;
@@ -223,6 +252,14 @@ int main(int argc, char** argv) {
             else  // the task is its own text: one figure, timed without the copy-out
                 benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)
                     ->Unit(benchmark::kMicrosecond);
+        }
+    for (const Task& t : kFunctionTasks)
+        for (int64_t n : kFunctionSizes) {
+            const std::string size = "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("gmp_text/" + std::string(t.name) + size).c_str(), run_text, t.prepare, n)
+                ->Unit(benchmark::kMicrosecond);
         }
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());

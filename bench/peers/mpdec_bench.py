@@ -7,8 +7,16 @@ would show), the fixed-point product is then quantized to N places with ROUND_DO
 quotient (which lies in (1, 10)) is divided at N + 1 digits with ROUND_DOWN. Each timed call
 includes str() of the result. The radix conversions have no counterpart in decimal.
 
+The function layer (--functions, which replaces --sizes and --tasks): exp(1.5) and ln(1.2) to
+N places, 2 ** 0.5 and 2 ** 0.3 to N significant figures (N - 1 places), at N = 50 and 1000.
+decimal rounds these to nearest at the context's precision; they are computed with three
+figures to spare and then quantized with ROUND_DOWN, so the text is the value cut toward zero
+unless it lies within a few units of the 3rd spare figure of a cut. The factorials have no
+counterpart in decimal.
+
 usage: mpdec_bench.py OPERANDS_DIR --sizes N,N,... [--tasks T,T,...]
                       (--emit DIR | --out FILE [--reps R] [--min-time S])
+       mpdec_bench.py - --functions (--emit DIR | --out FILE [--reps R] [--min-time S])
 """
 import argparse
 import decimal
@@ -19,6 +27,22 @@ import time
 from decimal import Decimal
 
 TASKS = ["mul_int", "mul_fix", "div_fix", "add", "cmp", "parse", "print"]
+FUNCTION_TASKS = ["exp", "log", "pow_half", "pow_03"]
+FUNCTION_SIZES = [50, 1000]
+
+
+def prepare_function(task, n):
+    """The function task at N: a function without arguments that returns its text."""
+    if task in ("exp", "log"):
+        ctx, places = context(n + 4, False), Decimal(1).scaleb(-n)
+        x = Decimal("1.5") if task == "exp" else Decimal("1.2")
+        f = ctx.exp if task == "exp" else ctx.ln
+    else:
+        ctx, places = context(n + 3, False), Decimal(1).scaleb(-(n - 1))
+        y = Decimal("0.5") if task == "pow_half" else Decimal("0.3")
+        f = lambda x: ctx.power(x, y)
+        x = Decimal(2)
+    return lambda: str(f(x).quantize(places, rounding=decimal.ROUND_DOWN, context=ctx))
 
 
 def context(prec, exact):
@@ -87,15 +111,27 @@ def per_call_seconds(fn, min_time, reps):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("operands")
-    p.add_argument("--sizes", required=True)
+    p.add_argument("--sizes")
+    p.add_argument("--functions", action="store_true")
     p.add_argument("--tasks", default=",".join(TASKS))
     p.add_argument("--emit")
     p.add_argument("--out")
     p.add_argument("--reps", type=int, default=5)
     p.add_argument("--min-time", type=float, default=0.05)
     args = p.parse_args()
-    sizes = [int(s) for s in args.sizes.split(",")]
     rows = []
+    if args.functions:
+        for task in FUNCTION_TASKS:
+            for n in FUNCTION_SIZES:
+                fn = prepare_function(task, n)
+                if args.emit:
+                    with open(f"{args.emit}/{task}.{n}.txt", "w") as f:
+                        f.write(fn() + "\n")
+                    continue
+                median, iters = per_call_seconds(fn, args.min_time, args.reps)
+                rows.append({"name": f"mpdec/{task}/{n}", "us": median * 1e6, "iterations": iters})
+                print(f"mpdec/{task}/{n}: {median * 1e6:.3f} us", file=sys.stderr)
+    sizes = [int(s) for s in args.sizes.split(",")] if args.sizes else []
     for n in sizes:
         ops = read_operands(args.operands, n)
         for task in [t for t in args.tasks.split(",") if t in TASKS]:

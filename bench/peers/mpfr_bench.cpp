@@ -7,6 +7,13 @@
 //             fractions, so the last few digits may differ from the exact cut;
 //   div_fix   N + 1 digits (one integer digit, N places) at ceil((N + 1) log2 10) bits.
 //
+// The function layer (bench/compare.sh functions), N the decimal places of Talvex's result:
+//   exp       mpfr_exp(1.5), N + 1 figures (one integer digit, N places);
+//   log       mpfr_log(1.2), N figures (ln 1.2 = 0.18..., N places);
+//   pow_half  mpfr_pow(2, 0.5) and pow_03 mpfr_pow(2, 0.3), N figures, as Talvex's power
+//             keeps N significant figures.
+// Each at the precision that holds those figures, the text cut toward zero by mpfr_get_str.
+//
 // Flags as for talvex_bench: --seed=S, --emit=DIR.
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
@@ -94,12 +101,34 @@ Op div_fix(int64_t n) {
     return binary(o.a, o.b, n + 1, true);
 }
 
+// One function of one argument, or the power of two arguments, at `figures` figures.
+Op function(const char* x, const char* y, int64_t figures, int (*f1)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t),
+            int (*f2)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)) {
+    const mpfr_prec_t bits = bits_for(figures);
+    FP a = std::make_shared<F>(x, bits), b = std::make_shared<F>(y ? y : "0", bits), r = std::make_shared<F>(bits);
+    return [=](std::string* t) {
+        if (f1)
+            f1(r->v, a->v, MPFR_RNDZ);
+        else
+            f2(r->v, a->v, b->v, MPFR_RNDZ);
+        Digits g = get_digits(r->v, figures);
+        benchmark::DoNotOptimize(g.d.data());
+        if (t) *t = plain(g);
+    };
+}
+Op exp_task(int64_t n) { return function("1.5", nullptr, n + 1, mpfr_exp, nullptr); }
+Op log_task(int64_t n) { return function("1.2", nullptr, n, mpfr_log, nullptr); }
+Op pow_half(int64_t n) { return function("2", "0.5", n, nullptr, mpfr_pow); }
+Op pow_03(int64_t n) { return function("2", "0.3", n, nullptr, mpfr_pow); }
+
 struct Task {
     const char* name;
     Op (*prepare)(int64_t n);
 };
 const Task kTasks[] = {{"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", div_fix}};
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
+const Task kFunctionTasks[] = {{"exp", exp_task}, {"log", log_task}, {"pow_half", pow_half}, {"pow_03", pow_03}};
+const int64_t kFunctionSizes[] = {50, 1000};
 
 void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
     const Op op = prepare(n);
@@ -109,6 +138,12 @@ void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
 int emit(const std::string& dir) {
     for (const Task& t : kTasks)
         for (int64_t n : kSizes) {
+            std::string text;
+            t.prepare(n)(&text);
+            if (!talvex_bench::write_text(dir + "/" + t.name + "." + std::to_string(n) + ".txt", text)) return 1;
+        }
+    for (const Task& t : kFunctionTasks)
+        for (int64_t n : kFunctionSizes) {
             std::string text;
             t.prepare(n)(&text);
             if (!talvex_bench::write_text(dir + "/" + t.name + "." + std::to_string(n) + ".txt", text)) return 1;
@@ -125,6 +160,11 @@ int main(int argc, char** argv) {
 
     for (const Task& t : kTasks)
         for (int64_t n : kSizes)
+            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run,
+                                         t.prepare, n)
+                ->Unit(benchmark::kMicrosecond);
+    for (const Task& t : kFunctionTasks)
+        for (int64_t n : kFunctionSizes)
             benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run,
                                          t.prepare, n)
                 ->Unit(benchmark::kMicrosecond);

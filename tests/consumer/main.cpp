@@ -1,8 +1,11 @@
-// Reads a number through the installed header and library and prints it back.
+// Reads a number through the installed header and library and prints it back; multiplies two
+// complex numbers through the installed complex header.
+#include <talvex/tcplx.h>
 #include <talvex/treal.h>
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 int main() {
@@ -10,6 +13,16 @@ int main() {
     const std::string text = talvex::TReal::str(x);
     if (text != "12.5(10)") {
         std::cerr << "expected 12.5(10), got " << text << '\n';
+        return 1;
+    }
+    const auto a = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("1(10)"),
+                                                   std::make_shared<talvex::TReal>("2(10)"));
+    const auto b = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("3(10)"),
+                                                   std::make_shared<talvex::TReal>("4(10)"));
+    std::ostringstream product;
+    product << a * b;
+    if (product.str() != "-5(10) + 10(10)i") {
+        std::cerr << "expected -5(10) + 10(10)i, got " << product.str() << '\n';
         return 1;
     }
     std::cout << text << '\n';

@@ -1,0 +1,60 @@
+// Helpers shared by the complex routines: the parts as the operations read them, the conversion
+// settings, and pi at a precision obtained once per operation.
+#pragma once
+
+#include <talvex/tcplx.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace talvex::detail {
+
+// A part still holding the default number: no usable radix and no nonzero digit.
+bool unset_part(const TReal& x);
+
+// x, or, when x is unset, the zero it stands for: a zero in the radix and precision of its
+// sibling (the other part of the same value), radix 10 when the sibling has no usable radix.
+TRealPtr part_or_zero(const TRealPtr& x, const TReal& sibling);
+
+// The two parts of z: the inherited one (z itself, seen as a TReal) and mc_im, each with an
+// unset part replaced by its zero.
+struct Pair2 {
+    TRealPtr first, second;
+};
+Pair2 parts(const TCplxPtr& z);
+
+// A real right operand as the complex value obj + 0i, the zero in obj's radix and precision.
+TCplxPtr real_as_complex(const TRealPtr& obj);
+
+// A complex value made from two results: the real part moved in (the caller owns it), the
+// imaginary part held as the object given.
+TCplxPtr make_rect(TReal&& re, const TRealPtr& im);
+
+// The series settings of a conversion of a value whose inherited precision is f: count and
+// tolerance from the power settings, or 20 and EPSILON(f2, f2) at f2 = m_xor_fp or f.
+struct Series {
+    TRealPtr nn, ee;
+};
+Series series_for(int32_t f2);
+Series conversion_series(int32_t f);
+
+// pi at precision f (PI50 up to 50 places, calcPI beyond), obtained at most once per precision
+// within one operation. pi depends on f and the power settings alone, and an operation never
+// changes the settings nor the objects it reads.
+class PiCache {
+public:
+    const TRealPtr& at(int32_t f);
+
+private:
+    int32_t f_[2] = {-1, -1};
+    TRealPtr v_[2];
+    int next_ = 0;
+};
+
+// The conversions and setTheta with a cache of pi shared across one operation.
+void set_theta(TCplx& me, PiCache& pc);
+TCplxPtr to_phasor(const TCplxPtr& me, PiCache& pc);
+TCplxPtr to_orthogonal(const TCplxPtr& me, PiCache& pc);
+TRealPtr modulus(const TCplxPtr& me);
+
+}  // namespace talvex::detail

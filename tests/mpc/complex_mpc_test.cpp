@@ -1,0 +1,128 @@
+// Accuracy of the complex power and logarithm against MPC on random operands. The steps cut
+// every intermediate toward zero at the working precision f and stop each series at the
+// tolerance 10^-f, so each part of a result may be off by some units of 10^-f times the
+// result's magnitude (the modulus r^c e^(-dt) multiplies the error of its exponent, the parts
+// that of the cosine and sine); the runs here stay below 15 units, and 100 are allowed. The
+// series also stop after a count of terms, 20 by default, which holds the arctangent to about
+// 18 digits whatever f is; the count is raised here beyond what any series needs, so that what
+// is measured is the error of the steps at f.
+#include <talvex/tcplx.h>
+
+#include <gtest/gtest.h>
+#include <mpc.h>
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace talvex {
+namespace {
+
+constexpr mpfr_prec_t kBits = 1024;
+
+// An exact copy of a number's value (its decimal text is exact for radix 10).
+void to_mpfr(mpfr_t out, const TRealPtr& x) {
+    const TRealPtr d = TReal::cardinal(x, 10);
+    mpfr_set_str(out, d->m_str.c_str(), 10, MPFR_RNDN);
+}
+
+struct Mpc {
+    mpc_t v;
+    Mpc() { mpc_init2(v, kBits); }
+    ~Mpc() { mpc_clear(v); }
+    Mpc(const Mpc&) = delete;
+    Mpc& operator=(const Mpc&) = delete;
+};
+
+void to_mpc(mpc_t out, const TCplxPtr& z) {
+    to_mpfr(mpc_realref(out), z);
+    to_mpfr(mpc_imagref(out), z->mc_im);
+}
+
+// |talvex - exact| in each part, over max(1, |exact|), in units of 10^-f.
+double error_units(const TCplxPtr& got, const mpc_t exact, int32_t f) {
+    Mpc g;
+    to_mpc(g.v, got);
+    mpfr_t diff, mag, scale;
+    mpfr_inits2(kBits, diff, mag, scale, static_cast<mpfr_ptr>(nullptr));
+    mpc_abs(mag, exact, MPFR_RNDN);
+    if (mpfr_cmp_ui(mag, 1) < 0) mpfr_set_ui(mag, 1, MPFR_RNDN);
+    mpfr_ui_pow_ui(scale, 10, static_cast<unsigned long>(f), MPFR_RNDN);
+    double worst = 0;
+    for (int part = 0; part < 2; ++part) {
+        mpfr_sub(diff, part ? mpc_imagref(g.v) : mpc_realref(g.v), part ? mpc_imagref(exact) : mpc_realref(exact), MPFR_RNDN);
+        mpfr_abs(diff, diff, MPFR_RNDN);
+        mpfr_div(diff, diff, mag, MPFR_RNDN);
+        mpfr_mul(diff, diff, scale, MPFR_RNDN);
+        worst = std::max(worst, mpfr_get_d(diff, MPFR_RNDN));
+    }
+    mpfr_clears(diff, mag, scale, static_cast<mpfr_ptr>(nullptr));
+    return worst;
+}
+
+// A decimal with an integer digit and up to six fraction digits, either sign.
+std::string random_text(std::mt19937& g, unsigned top) {
+    std::string s = g() % 2 ? "-" : "";
+    s += std::to_string(g() % top) + ".";
+    for (int i = 0; i < 6; ++i) s += static_cast<char>('0' + g() % 10);
+    return s;
+}
+
+TCplxPtr random_value(std::mt19937& g, int32_t f, unsigned top) {
+    return std::make_shared<TCplx>(std::make_shared<TReal>(10, random_text(g, top), f),
+                                   std::make_shared<TReal>(10, random_text(g, top), f));
+}
+
+class ComplexMpc : public ::testing::TestWithParam<int32_t> {
+protected:
+    void SetUp() override { TReal::setxorcnst(std::make_shared<TReal>(10, "400", 0), TRealPtr(), 0); }
+    void TearDown() override { TReal::setxorcnst(TRealPtr(), TRealPtr(), 0); }
+};
+
+constexpr double kBound = 100;
+
+TEST_P(ComplexMpc, Power) {
+    const int32_t f = GetParam();
+    std::mt19937 g(static_cast<uint32_t>(1000 + f));
+    double worst = 0;
+    for (int i = 0; i < 12; ++i) {
+        const TCplxPtr z = random_value(g, f, 3), w = random_value(g, f, 2);
+        if (TCplx::sqabs(z) == std::make_shared<TReal>(10, "0", f)) continue;
+        Mpc zm, wm, r;
+        to_mpc(zm.v, z);
+        to_mpc(wm.v, w);
+        mpc_pow(r.v, zm.v, wm.v, MPC_RNDNN);
+        const double e = error_units(z ^ w, r.v, f);
+        worst = std::max(worst, e);
+        std::ostringstream os;
+        os << z << " ^ " << w << " at " << f << " places";
+        EXPECT_LE(e, kBound) << os.str();
+    }
+    RecordProperty("worst_units", std::to_string(worst));
+}
+
+TEST_P(ComplexMpc, Logarithm) {
+    const int32_t f = GetParam();
+    std::mt19937 g(static_cast<uint32_t>(2000 + f));
+    const TRealPtr n = std::make_shared<TReal>(10, "400", 0), eps = TReal::EPSILON(f + 2, f + 2);
+    double worst = 0;
+    for (int i = 0; i < 12; ++i) {
+        const TCplxPtr z = random_value(g, f, 4);
+        if (TCplx::sqabs(z) == std::make_shared<TReal>(10, "0", f)) continue;
+        Mpc zm, r;
+        to_mpc(zm.v, z);
+        mpc_log(r.v, zm.v, MPC_RNDNN);
+        const double e = error_units(TCplx::calcLog(z, n, eps, f), r.v, f);
+        worst = std::max(worst, e);
+        std::ostringstream os;
+        os << "log " << z << " at " << f << " places";
+        EXPECT_LE(e, kBound) << os.str();
+    }
+    RecordProperty("worst_units", std::to_string(worst));
+}
+
+INSTANTIATE_TEST_SUITE_P(Precisions, ComplexMpc, ::testing::Values(8, 20, 40, 60));
+
+}  // namespace
+}  // namespace talvex
