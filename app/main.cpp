@@ -316,6 +316,8 @@ Value Calculator::literal(const Token& t) {
         r = written.m_ef != 0 ? std::make_shared<TReal>(written) : std::make_shared<TReal>(full, fp, true);
     }
     if (r->m_ef != 0) throw Fault("malformed number '" + text + "'", t.col);
+    // The parser keeps leading zeros (0FF); the calculator shows the number as arithmetic would.
+    TReal::normalization(r);
     return Value{r, nullptr, std::nullopt};
 }
 
@@ -685,7 +687,7 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["factor"] = {1, 1, [this, R](const std::vector<Value>& a, size_t col) {
                        TRealPtr x = TReal::getInteger(R(a, 0, col));
                        if (TReal::op_Equality(x, num(0))) return Value{nullptr, nullptr, format(x)};
-                       std::string out = x->m_s < 0 ? "-1 * " : "";
+                       std::string out = x->m_s < 0 ? format(num(-1)) + " * " : "";
                        x = TReal::abs(x);
                        std::vector<std::string> factors;
                        for (;;) {
@@ -827,7 +829,9 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
         if (peek().kind != Tok::End) throw Fault("unexpected '" + peek().text + "'", peek().col);
     };
     const Token first = peek();
-    if (first.kind == Tok::Name && toks_[1].kind != Tok::Op) {
+    bool setting = first.kind == Tok::Name && (first.text == "scale" || first.text == "ibase" || first.text == "obase" ||
+                                                first.text == "set");
+    if (setting) {
         const std::string& w = first.text;
         if (w == "scale" || w == "ibase" || w == "obase") {
             ++pos_;
