@@ -167,8 +167,7 @@ std::vector<Token> lex(const std::string& s) {
             }
         }
         if (matched) continue;
-        if (std::strchr("+-*/%^()<>=,", c) == nullptr)
-            throw Fault{std::string("unexpected character '") + c + "'", start + 1};
+        if (std::strchr("+-*/%^()<>=,", c) == nullptr) throw Fault{std::string("unexpected character '") + c + "'", start + 1};
         out.push_back({Tok::Op, std::string(1, c), start + 1});
         ++i;
     }
@@ -336,16 +335,22 @@ Value Calculator::comparison() {
         if (a.im || b.im) {
             TCplxPtr x = complex(a, t.col), y = complex(b, t.col);
             std::string o = op;
-            r = o == "==" ? TCplx::op_Equality(x, y) : o == "!=" ? TCplx::op_Inequality(x, y)
-              : o == "<"  ? TCplx::op_LessThan(x, y) : o == "<=" ? TCplx::op_LessThanOrEqual(x, y)
-              : o == ">"  ? TCplx::op_GreaterThan(x, y) : TCplx::op_GreaterThanOrEqual(x, y);
+            r = o == "=="   ? TCplx::op_Equality(x, y)
+                : o == "!=" ? TCplx::op_Inequality(x, y)
+                : o == "<"  ? TCplx::op_LessThan(x, y)
+                : o == "<=" ? TCplx::op_LessThanOrEqual(x, y)
+                : o == ">"  ? TCplx::op_GreaterThan(x, y)
+                            : TCplx::op_GreaterThanOrEqual(x, y);
         } else {
             const TRealPtr& x = real(a, t.col);
             const TRealPtr& y = real(b, t.col);
             std::string o = op;
-            r = o == "==" ? TReal::op_Equality(x, y) : o == "!=" ? TReal::op_Inequality(x, y)
-              : o == "<"  ? TReal::op_LessThan(x, y) : o == "<=" ? TReal::op_LessThanOrEqual(x, y)
-              : o == ">"  ? TReal::op_GreaterThan(x, y) : TReal::op_GreaterThanOrEqual(x, y);
+            r = o == "=="   ? TReal::op_Equality(x, y)
+                : o == "!=" ? TReal::op_Inequality(x, y)
+                : o == "<"  ? TReal::op_LessThan(x, y)
+                : o == "<=" ? TReal::op_LessThanOrEqual(x, y)
+                : o == ">"  ? TReal::op_GreaterThan(x, y)
+                            : TReal::op_GreaterThanOrEqual(x, y);
         }
         a = truth(r);
     }
@@ -365,8 +370,7 @@ Value Calculator::sum() {
                 TCplxPtr x = complex(a, t.col), y = complex(b, t.col);
                 a = checked(plus ? TCplx::op_Addition(x, y) : TCplx::op_Subtraction(x, y));
             } else {
-                a = checked(plus ? TReal::op_Addition(real(a, t.col), real(b, t.col))
-                                 : TReal::op_Subtraction(real(a, t.col), real(b, t.col)));
+                a = checked(plus ? TReal::op_Addition(real(a, t.col), real(b, t.col)) : TReal::op_Subtraction(real(a, t.col), real(b, t.col)));
             }
         } catch (const LibraryError& e) {
             throw Fault(error_text(e.code), t.col);
@@ -389,8 +393,7 @@ Value Calculator::product() {
             } else {
                 const TRealPtr& x = real(a, t.col);
                 const TRealPtr& y = real(b, t.col);
-                a = checked(t.text == "*" ? TReal::op_Multiply(x, y)
-                            : t.text == "/" ? TReal::op_Division(x, y) : TReal::op_Modulus(x, y));
+                a = checked(t.text == "*" ? TReal::op_Multiply(x, y) : t.text == "/" ? TReal::op_Division(x, y) : TReal::op_Modulus(x, y));
             }
         } catch (const LibraryError& e) {
             throw Fault(error_text(e.code), t.col);
@@ -451,8 +454,7 @@ Value Calculator::primary() {
         if (it == vars_.end() && set_.ibase > 10) {
             // In a radix above 10 a word of its digits is a number: FF at ibase 16.
             bool digits = true;
-            for (char c : t.text)
-                digits &= (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c < 'A' + set_.ibase - 10));
+            for (char c : t.text) digits &= (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c < 'A' + set_.ibase - 10));
             if (digits) return literal(t);
         }
         if (it == vars_.end()) throw Fault("unknown name '" + t.text + "'", t.col);
@@ -475,8 +477,7 @@ Value Calculator::call(const Token& name) {
     if (it == fns_.end()) throw Fault("unknown function '" + name.text + "'", name.col);
     const Function& f = it->second;
     if (args.size() < f.min_args || args.size() > f.max_args) {
-        std::string want = f.min_args == f.max_args ? std::to_string(f.min_args)
-                           : std::to_string(f.min_args) + " to " + std::to_string(f.max_args);
+        std::string want = f.min_args == f.max_args ? std::to_string(f.min_args) : std::to_string(f.min_args) + " to " + std::to_string(f.max_args);
         throw Fault(name.text + " takes " + want + " argument" + (f.max_args == 1 ? "" : "s"), name.col);
     }
     try {
@@ -515,14 +516,12 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
 
     using Trig = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
     const std::pair<const char*, Trig> trig[] = {
-        {"sin", TReal::calcSin},     {"cos", TReal::calcCos},     {"tan", TReal::calcTan},
-        {"csc", TReal::calcCsc},     {"sec", TReal::calcSec},     {"cot", TReal::calcCot},
-        {"asin", TReal::calcAsin},   {"acos", TReal::calcAcos},   {"atan", TReal::calcAtan},
-        {"acsc", TReal::calcAcsc},   {"asec", TReal::calcAsec},   {"acot", TReal::calcAcot},
-        {"sinh", TReal::calcSinh},   {"cosh", TReal::calcCosh},   {"tanh", TReal::calcTanh},
-        {"csch", TReal::calcCsch},   {"sech", TReal::calcSech},   {"coth", TReal::calcCoth},
-        {"asinh", TReal::calcAsinh}, {"acosh", TReal::calcAcosh}, {"atanh", TReal::calcAtanh},
-        {"acsch", TReal::calcAcsch}, {"asech", TReal::calcAsech}, {"acoth", TReal::calcAcoth},
+        {"sin", TReal::calcSin},     {"cos", TReal::calcCos},     {"tan", TReal::calcTan},     {"csc", TReal::calcCsc},
+        {"sec", TReal::calcSec},     {"cot", TReal::calcCot},     {"asin", TReal::calcAsin},   {"acos", TReal::calcAcos},
+        {"atan", TReal::calcAtan},   {"acsc", TReal::calcAcsc},   {"asec", TReal::calcAsec},   {"acot", TReal::calcAcot},
+        {"sinh", TReal::calcSinh},   {"cosh", TReal::calcCosh},   {"tanh", TReal::calcTanh},   {"csch", TReal::calcCsch},
+        {"sech", TReal::calcSech},   {"coth", TReal::calcCoth},   {"asinh", TReal::calcAsinh}, {"acosh", TReal::calcAcosh},
+        {"atanh", TReal::calcAtanh}, {"acsch", TReal::calcAcsch}, {"asech", TReal::calcAsech}, {"acoth", TReal::calcAcoth},
     };
     for (const auto& [name, f] : trig) {
         Fn fn = [f, series, R](const std::vector<Value>& a, size_t col) {
@@ -573,9 +572,7 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["log"] = {2, 2, logb};
     m["calcLogBase"] = {2, 5, logb};
 
-    auto fp_arg = [this](const std::vector<Value>& a, size_t col) {
-        return a.empty() ? set_.scale : small_int(a[0], col);
-    };
+    auto fp_arg = [this](const std::vector<Value>& a, size_t col) { return a.empty() ? set_.scale : small_int(a[0], col); };
     m["pi"] = {0, 0, [this](const std::vector<Value>&, size_t) { return checked(pi(set_.scale)); }};
     m["e"] = {0, 0, [this](const std::vector<Value>&, size_t) { return checked(e(set_.scale)); }};
     m["gamma_const"] = {0, 0, [this](const std::vector<Value>&, size_t) {
@@ -592,8 +589,7 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
                   }};
     m["calcEuler"] = {0, 3, [this, R](const std::vector<Value>& a, size_t col) {
                           int32_t fp = a.size() > 2 ? small_int(a[2], col) : set_.scale;
-                          return checked(TReal::calcEuler(a.size() > 0 ? R(a, 0, col) : set_.n,
-                                                          a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
+                          return checked(TReal::calcEuler(a.size() > 0 ? R(a, 0, col) : set_.n, a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
                       }};
     m["calcPI2"] = {1, 4, [series, R](const std::vector<Value>& a, size_t col) {
                         Series s = series(a, 1, col);
@@ -665,9 +661,8 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
 
     // Number theory.
     using Test = bool (*)(const TRealPtr&);
-    const std::pair<const char*, Test> tests[] = {{"isPrime", TReal::isPrime},   {"isPrime2", TReal::isPrime2},
-                                                  {"isPrime3", TReal::isPrime3}, {"isPrime4", TReal::isPrime4},
-                                                  {"isPrime5", TReal::isPrime5}, {"isPrimeEasy", TReal::isPrimeEasy}};
+    const std::pair<const char*, Test> tests[] = {{"isPrime", TReal::isPrime},   {"isPrime2", TReal::isPrime2}, {"isPrime3", TReal::isPrime3},
+                                                  {"isPrime4", TReal::isPrime4}, {"isPrime5", TReal::isPrime5}, {"isPrimeEasy", TReal::isPrimeEasy}};
     for (const auto& [name, f] : tests) m[name] = {1, 1, [f = f, R](const std::vector<Value>& a, size_t col) { return truth(f(R(a, 0, col))); }};
     m["isprime"] = m["isPrime"];
     using Finder = bool (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&);
@@ -756,7 +751,8 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["polar"] = {2, 2, [R](const std::vector<Value>& a, size_t col) {
                       return checked(TCplx::ToOrthogonal(std::make_shared<TCplx>(R(a, 0, col), R(a, 1, col), true)));
                   }};
-    m["re"] = {1, 1, [](const std::vector<Value>& a, size_t col) { complex(a[0], col);
+    m["re"] = {1, 1, [](const std::vector<Value>& a, size_t col) {
+                   complex(a[0], col);
                    return checked(a[0].re);
                }};
     m["im"] = {1, 1, [](const std::vector<Value>& a, size_t col) {
@@ -770,7 +766,6 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["sqabs"] = {1, 1, [](const std::vector<Value>& a, size_t col) { return checked(TCplx::sqabs(complex(a[0], col))); }};
     return m;
 }
-
 
 bool Calculator::run_line(const std::string& line, std::ostream& out, std::ostream& err) {
     // Split at ';' and cut the '#' comment; neither appears inside a number of the notation
@@ -796,9 +791,7 @@ bool Calculator::run_line(const std::string& line, std::ostream& out, std::ostre
             run_statement(padded, out);
         } catch (const Fault& f) {
             out.flush();
-            err << "error: " << f.message << " (column " << f.col << ")\n"
-                << line << "\n"
-                << std::string(f.col > 0 ? f.col - 1 : 0, ' ') << "^\n";
+            err << "error: " << f.message << " (column " << f.col << ")\n" << line << "\n" << std::string(f.col > 0 ? f.col - 1 : 0, ' ') << "^\n";
             ok = false;
         }
         start = end + 1;
@@ -829,8 +822,7 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
         if (peek().kind != Tok::End) throw Fault("unexpected '" + peek().text + "'", peek().col);
     };
     const Token first = peek();
-    bool setting = first.kind == Tok::Name && (first.text == "scale" || first.text == "ibase" || first.text == "obase" ||
-                                                first.text == "set");
+    bool setting = first.kind == Tok::Name && (first.text == "scale" || first.text == "ibase" || first.text == "obase" || first.text == "set");
     if (setting) {
         const std::string& w = first.text;
         if (w == "scale" || w == "ibase" || w == "obase") {
@@ -857,8 +849,10 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
             } else if (what.text == "n" || what.text == "eps") {
                 Value v = comparison();
                 const TRealPtr& r = real(v, what.col);
-                if (what.text == "n") set_.n = r;
-                else set_.eps = TReal::op_Equality(r, num(0)) ? nullptr : r;
+                if (what.text == "n")
+                    set_.n = r;
+                else
+                    set_.eps = TReal::op_Equality(r, num(0)) ? nullptr : r;
             } else {
                 throw Fault("unknown setting '" + what.text + "' (n, eps, plain)", what.col);
             }
@@ -867,9 +861,8 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
         }
     }
     if (first.kind == Tok::Name && first.text == "show" && toks_[1].kind == Tok::End) {
-        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn "
-            << TReal::str(set_.n) << "\neps " << TReal::str(set_.eps ? set_.eps : eps(set_.scale)) << "\nplain "
-            << (set_.plain ? "on" : "off") << "\n";
+        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn " << TReal::str(set_.n) << "\neps "
+            << TReal::str(set_.eps ? set_.eps : eps(set_.scale)) << "\nplain " << (set_.plain ? "on" : "off") << "\n";
         return true;
     }
     if (first.kind == Tok::Name && toks_[1].kind == Tok::Op && toks_[1].text == "=") {
