@@ -1,6 +1,8 @@
 // Scientific notation and the cut to significant figures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -15,6 +17,12 @@ struct SciCase {
     const char* valid;  // str() of getValid
 };
 
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const SciCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.text << " in " << c.radix << " at " << c.fp;
+}
+
 class Scientific : public ::testing::TestWithParam<SciCase> {};
 
 TEST_P(Scientific, Table) {
@@ -27,24 +35,19 @@ TEST_P(Scientific, Table) {
     EXPECT_EQ(v->m_fp, c.fp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Scientific, ::testing::Values(
-    SciCase{10, "12345.678", 3, "1.23#4(10)", "4", "12300(10)"},
-    SciCase{10, "12345.678", 8, "1.2345678#4(10)", "4", "12345.678(10)"},
-    SciCase{10, "-12345.678", 3, "-1.23#4(10)", "4", "-12300(10)"},
-    SciCase{10, "0.001234", 6, "1.234#-3(10)", "-3", "0.001234(10)"},
-    SciCase{10, "0", 3, "0#0(10)", "0", "0(10)"},
-    SciCase{10, "-0", 3, "-0#0(10)", "0", "-0(10)"},
-    SciCase{10, "100", 3, "1#2(10)", "2", "100(10)"},
-    SciCase{10, "0.5", 3, "5#-1(10)", "-1", "0.5(10)"},
-    SciCase{10, "-0.5", 3, "-5#-1(10)", "-1", "-0.5(10)"},
-    SciCase{10, "9.99", 2, "9.9#0(10)", "0", "9.9(10)"},
-    SciCase{10, "5", 0, "0#0(10)", "0", "0(10)"},
-    SciCase{10, "-5", 0, "0#0(10)", "0", "0(10)"},
-    SciCase{10, "123456789012", 5, "1.2345#11(10)", "11", "123450000000(10)"},
-    SciCase{16, "1A2B3C", 4, "1.A2B#5(16)", "5", "1A2B00(16)"},
-    SciCase{16, "0.00F", 5, "F#-3(16)", "-3", "0.00F(16)"},
-    SciCase{16, "100000000000000000000", 3, "1#14(16)", "14", "100000000000000000000(16)"},
-    SciCase{2, "1011.01", 4, "1.011#11(2)", "11", "1011(2)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Scientific,
+    ::testing::Values(SciCase{10, "12345.678", 3, "1.23#4(10)", "4", "12300(10)"},
+                      SciCase{10, "12345.678", 8, "1.2345678#4(10)", "4", "12345.678(10)"},
+                      SciCase{10, "-12345.678", 3, "-1.23#4(10)", "4", "-12300(10)"},
+                      SciCase{10, "0.001234", 6, "1.234#-3(10)", "-3", "0.001234(10)"}, SciCase{10, "0", 3, "0#0(10)", "0", "0(10)"},
+                      SciCase{10, "-0", 3, "-0#0(10)", "0", "-0(10)"}, SciCase{10, "100", 3, "1#2(10)", "2", "100(10)"},
+                      SciCase{10, "0.5", 3, "5#-1(10)", "-1", "0.5(10)"}, SciCase{10, "-0.5", 3, "-5#-1(10)", "-1", "-0.5(10)"},
+                      SciCase{10, "9.99", 2, "9.9#0(10)", "0", "9.9(10)"}, SciCase{10, "5", 0, "0#0(10)", "0", "0(10)"},
+                      SciCase{10, "-5", 0, "0#0(10)", "0", "0(10)"}, SciCase{10, "123456789012", 5, "1.2345#11(10)", "11", "123450000000(10)"},
+                      SciCase{16, "1A2B3C", 4, "1.A2B#5(16)", "5", "1A2B00(16)"}, SciCase{16, "0.00F", 5, "F#-3(16)", "-3", "0.00F(16)"},
+                      SciCase{16, "100000000000000000000", 3, "1#14(16)", "14", "100000000000000000000(16)"},
+                      SciCase{2, "1011.01", 4, "1.011#11(2)", "11", "1011(2)"}));
 
 TEST(Scientific, ErrorValueIsWrittenAsItsZero) { EXPECT_EQ(TReal::strE(TReal::err(1)), "0#0(10)"); }
 
