@@ -447,7 +447,18 @@ Value Calculator::primary() {
     }
     if (t.kind == Tok::Name) {
         ++pos_;
-        if (peek().kind == Tok::Op && peek().text == "(") return call(t);
+        if (peek().kind == Tok::Op && peek().text == "(") {
+            // A word right before "(radix)" that names no function is a number of that radix:
+            // TALVEX(36), FF(16).
+            const Token& r = toks_[pos_ + 1];
+            bool radix_suffix = fns_.count(t.text) == 0 && peek().col == t.col + t.text.size() && r.kind == Tok::Num &&
+                                r.text.find_first_not_of("0123456789") == std::string::npos && toks_[pos_ + 2].kind == Tok::Op &&
+                                toks_[pos_ + 2].text == ")";
+            if (radix_suffix && TReal(t.text + "(" + r.text + ")").m_ef != 0) radix_suffix = false;
+            if (!radix_suffix) return call(t);
+            pos_ += 3;
+            return literal(Token{Tok::Num, t.text + "(" + r.text + ")", t.col});
+        }
         if (t.text == "last" || t.text == "_") return last_;
         if (t.text == "i") return Value{num(0), num(1), std::nullopt};
         if (t.text == "pi" || t.text == "e" || t.text == "gamma_const") return call(t);
