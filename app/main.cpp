@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -49,6 +50,7 @@ struct Value {
 
 // A fault in the statement at column `col` (from 1).
 struct Fault {
+    Fault(std::string m, size_t c) : message(std::move(m)), col(c) {}
     std::string message;
     size_t col;
 };
@@ -536,7 +538,7 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
         {"atanh", TReal::calcAtanh}, {"acsch", TReal::calcAcsch}, {"asech", TReal::calcAsech}, {"acoth", TReal::calcAcoth},
     };
     for (const auto& [name, f] : trig) {
-        Fn fn = [f, series, R](const std::vector<Value>& a, size_t col) {
+        Fn fn = [f = f, series, R](const std::vector<Value>& a, size_t col) {
             Series s = series(a, 1, col);
             return checked(f(R(a, 0, col), s.n, s.eps, s.fp, s.pi));
         };
@@ -618,21 +620,21 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
                         Series s = series(a, 2, col);
                         return checked(TReal::opr_xor(R(a, 0, col), R(a, 1, col), s.n, s.eps, s.fp));
                     }};
-    m["SQRT_EPSILON"] = {1, 2, [R](const std::vector<Value>& a, size_t col) {
+    m["SQRT_EPSILON"] = {1, 2, [](const std::vector<Value>& a, size_t col) {
                              int32_t fp = small_int(a[0], col);
                              return checked(TReal::SQRT_EPSILON(fp, a.size() > 1 ? small_int(a[1], col) : fp));
                          }};
-    m["SQRT_SQRT_EPSILON"] = {1, 2, [R](const std::vector<Value>& a, size_t col) {
+    m["SQRT_SQRT_EPSILON"] = {1, 2, [](const std::vector<Value>& a, size_t col) {
                                   int32_t fp = small_int(a[0], col);
                                   return checked(TReal::SQRT_SQRT_EPSILON(fp, a.size() > 1 ? small_int(a[1], col) : fp));
                               }};
-    m["EPSILON"] = {1, 2, [R](const std::vector<Value>& a, size_t col) {
+    m["EPSILON"] = {1, 2, [](const std::vector<Value>& a, size_t col) {
                         int32_t fp = small_int(a[0], col);
                         return checked(TReal::EPSILON(fp, a.size() > 1 ? small_int(a[1], col) : fp));
                     }};
 
     // Factorials and Bernoulli numbers.
-    auto realfact = [this, series, R](const TRealPtr& x, const std::vector<Value>& a, size_t col, int which) {
+    auto realfact = [this, series](const TRealPtr& x, const std::vector<Value>& a, size_t col, int which) {
         Series s = series(a, 1, col);
         TRealPtr ne = e(s.fp);
         switch (which) {
