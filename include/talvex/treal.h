@@ -60,124 +60,137 @@ struct Access;  // the library's own way to the private routines below
 }
 using TRealPtr = std::shared_ptr<TReal>;
 
+/// A signed number in a radix from 2 to 36 with its precision and text form (see the head of this file).
 class TReal {
 public:
     // Error codes carried in m_ef.
-    static constexpr int32_t kErrInvalid = 1;         // invalid argument, zero divisor, bad text
-    static constexpr int32_t kErrNoRealResult = 256;  // a power with no real result
+    static constexpr int32_t kErrInvalid = 1;         ///< invalid argument, zero divisor, bad text
+    static constexpr int32_t kErrNoRealResult = 256;  ///< a power with no real result
 
-    // The largest digit count a text may ask for (its digits plus the zeros its exponent adds).
-    // A text beyond it gives err(kErrInvalid) before anything is allocated for those digits.
+    /// The largest digit count a text may ask for (its digits plus the zeros its exponent adds).
+    /// A text beyond it gives err(kErrInvalid) before anything is allocated for those digits.
     static constexpr int64_t kMaxDigits = 100'000'000;
 
     // ---- The record. All fields are public; a caller who edits them must call normalization()
     // to bring the text form back in line with the digits.
-    int32_t m_n = 0;          // radix, 2..36 for a usable number
-    int32_t m_f = 0;          // number of digits held; equals m_nf.size()
-    int32_t m_s = 1;          // sign, +1 or -1 (a zero may carry -1 and prints "-0")
-    int32_t m_p = 0;          // fraction digits: the point lies between digit m_p-1 and m_p
-    int32_t m_fp = 3;         // precision: the most fraction digits that results keep
-    int32_t m_ef = 0;         // error code, 0 when the number is valid
-    std::string m_str = "0";  // the text form as the printer writes it
-    std::vector<int32_t> m_nf;  // digits, least significant first
+    int32_t m_n = 0;          ///< radix, 2..36 for a usable number
+    int32_t m_f = 0;          ///< number of digits held; equals m_nf.size()
+    int32_t m_s = 1;          ///< sign, +1 or -1 (a zero may carry -1 and prints "-0")
+    int32_t m_p = 0;          ///< fraction digits: the point lies between digit m_p-1 and m_p
+    int32_t m_fp = 3;         ///< precision: the most fraction digits that results keep
+    int32_t m_ef = 0;         ///< error code, 0 when the number is valid
+    std::string m_str = "0";  ///< the text form as the printer writes it
+    std::vector<int32_t> m_nf;  ///< digits, least significant first
 
-    // Class-wide settings of the power operator: count and tolerance of its series (empty:
-    // defaults) and its working precision (0: the larger precision of the operands).
+    ///@{
+    /// Class-wide settings of the power operator: count and tolerance of its series (empty:
+    /// defaults) and its working precision (0: the larger precision of the operands).
     inline static TRealPtr m_xor_nn;
     inline static TRealPtr m_xor_ee;
     inline static int32_t m_xor_fp = 0;
+    ///@}
 
     // ---- Construction and assignment.
 
-    // Radix 0, no digits, text "0", precision 3.
+    /// Radix 0, no digits, text "0", precision 3.
     TReal() = default;
-    // The defaults with radix n (no digits, value zero).
+    /// The defaults with radix n (no digits, value zero).
     explicit TReal(int32_t n);
-    // Reads str (number text: sign, digits, ".", "#" exponent written in radix n) in radix n
-    // with precision fp. A rejected text, a radix above 36, an exponent outside 32 bits or more
-    // than kMaxDigits digits give err(kErrInvalid).
+    /// Reads str (number text: sign, digits, ".", "#" exponent written in radix n) in radix n
+    /// with precision fp. A rejected text, a radix above 36, an exponent outside 32 bits or more
+    /// than kMaxDigits digits give err(kErrInvalid).
     TReal(int32_t n, const std::string& str, int32_t fp);
-    // Reads "number-text(radix)", e.g. "-1A.F(16)"; the precision is the count of characters
-    // after the first "." of the mantissa (the text before any "#"). A missing or unreadable
-    // radix, or any rejected text, gives err(kErrInvalid).
+    /// Reads "number-text(radix)", e.g. "-1A.F(16)"; the precision is the count of characters
+    /// after the first "." of the mantissa (the text before any "#"). A missing or unreadable
+    /// radix, or any rejected text, gives err(kErrInvalid).
     explicit TReal(const std::string& str);
-    // As TReal(str) with precision fp; when bbb is true and fp is below the written count of
-    // fraction characters, that count is used instead.
+    /// As TReal(str) with precision fp; when bbb is true and fp is below the written count of
+    /// fraction characters, that count is used instead.
     TReal(const std::string& str, int32_t fp, bool bbb);
-    // Deep copies: the digits and the text are copied, not shared.
+    ///@{
+    /// Deep copies: the digits and the text are copied, not shared.
     TReal(const TReal& obj) = default;
     explicit TReal(const TRealPtr& obj);
     TReal(TReal&& obj) noexcept = default;
-    // Deep copy of every field of obj (self-assignment leaves the number unchanged).
+    ///@}
+    ///@{
+    /// Deep copy of every field of obj (self-assignment leaves the number unchanged).
     TReal& operator=(const TReal& obj);
     TReal& operator=(TReal&& obj) noexcept = default;
     ~TReal() = default;
+    ///@}
 
-    // Copies every field of obj into *me and returns a further deep copy of obj. The second
-    // form writes that copy into the caller's slot `result` instead of returning it.
+    ///@{
+    /// Copies every field of obj into *me and returns a further deep copy of obj. The second
+    /// form writes that copy into the caller's slot `result` instead of returning it.
     static TRealPtr op_Assign(const TRealPtr& me, const TRealPtr& obj);
     static void op_Assign(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result);
     static TRealPtr opr_eql(const TRealPtr& me, const TRealPtr& obj);
     static void opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result);
+    ///@}
 
-    // The error value for code i: radix 10, one digit 0, precision 0, text "0", m_ef = i.
+    /// The error value for code i: radix 10, one digit 0, precision 0, text "0", m_ef = i.
     [[nodiscard]] static TRealPtr err(int32_t i);
 
     // ---- Text form.
 
-    // Brings me into canonical form in place: leading integer zeros go, the fraction is cut
-    // toward zero to m_fp digits and trailing fraction zeros go; the text is rewritten. The
-    // sign (also of a zero), radix, precision and error code stay. A number without digits, or
-    // without an integer digit, is left as it is.
+    ///@{
+    /// Brings me into canonical form in place: leading integer zeros go, the fraction is cut
+    /// toward zero to m_fp digits and trailing fraction zeros go; the text is rewritten. The
+    /// sign (also of a zero), radix, precision and error code stay. A number without digits, or
+    /// without an integer digit, is left as it is.
     static void normalization(const TRealPtr& me);
     static void normalization(TReal& me);
-    // m_str followed by "(", the radix in decimal and ")": "-1A.F(16)". Changes nothing.
+    ///@}
+    /// m_str followed by "(", the radix in decimal and ")": "-1A.F(16)". Changes nothing.
     static std::string str(const TRealPtr& me);
 
-    // ---- Comparison, by value, whatever the radices and precisions. Each operand counts as
-    // cut toward zero to its own precision; every zero equals every other zero. Operands of
-    // different radices compare as the smaller-radix one converted to the larger by cardinal().
+    ///@{
+    /// Comparison, by value, whatever the radices and precisions. Each operand counts as
+    /// cut toward zero to its own precision; every zero equals every other zero. Operands of
+    /// different radices compare as the smaller-radix one converted to the larger by cardinal().
     static bool op_Equality(const TRealPtr& me, const TRealPtr& obj);
     static bool op_Inequality(const TRealPtr& me, const TRealPtr& obj);
     static bool op_LessThan(const TRealPtr& me, const TRealPtr& obj);
     static bool op_LessThanOrEqual(const TRealPtr& me, const TRealPtr& obj);
     static bool op_GreaterThan(const TRealPtr& me, const TRealPtr& obj);
     static bool op_GreaterThanOrEqual(const TRealPtr& me, const TRealPtr& obj);
+    ///@}
 
     // ---- Parts of a number. Results have the radix and precision of me unless said.
 
-    // The integer part, cut toward zero, with me's sign (-0.5 gives "-0"). Read from m_str.
+    /// The integer part, cut toward zero, with me's sign (-0.5 gives "-0"). Read from m_str.
     [[nodiscard]] static TRealPtr getInteger(const TRealPtr& me);
-    // The fraction part with me's sign (-12 gives "-0"). Read from m_str.
+    /// The fraction part with me's sign (-12 gives "-0"). Read from m_str.
     [[nodiscard]] static TRealPtr getDecimal(const TRealPtr& me);
-    // All digits of me read as one integer, with its sign: 12.34 gives 1234, 0.05 gives 5.
+    /// All digits of me read as one integer, with its sign: 12.34 gives 1234, 0.05 gives 5.
     [[nodiscard]] static TRealPtr getDecimalInt(const TRealPtr& me);
-    // +1 or -1 from m_s (a zero of sign +1 gives 1), in me's radix and precision.
+    /// +1 or -1 from m_s (a zero of sign +1 gives 1), in me's radix and precision.
     [[nodiscard]] static TRealPtr sgn(const TRealPtr& me);
-    // The magnitude, normalised, sign +1 (also for "-0").
+    /// The magnitude, normalised, sign +1 (also for "-0").
     [[nodiscard]] static TRealPtr abs(const TRealPtr& me);
-    // The radix-10 number 10^-max(fp, 1) at precision mfp (0 when mfp is below fp).
+    /// The radix-10 number 10^-max(fp, 1) at precision mfp (0 when mfp is below fp).
     [[nodiscard]] static TRealPtr EPSILON(int32_t fp, int32_t mfp);
 
     // ---- Radix conversion.
 
-    // The value of me in radix n (2..36), through radix 10: me's value is cut toward zero to
-    // me.m_fp decimal places, then to me.m_fp places in radix n. Precision me.m_fp, sign of me
-    // (also when the magnitude cuts to zero), m_ef 0, canonical form, fresh text. A target radix
-    // outside 2..36 gives err(kErrInvalid).
+    /// The value of me in radix n (2..36), through radix 10: me's value is cut toward zero to
+    /// me.m_fp decimal places, then to me.m_fp places in radix n. Precision me.m_fp, sign of me
+    /// (also when the magnitude cuts to zero), m_ef 0, canonical form, fresh text. A target radix
+    /// outside 2..36 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr cardinal(const TRealPtr& me, int32_t n);
 
     // ---- Scientific notation, in the number's own radix.
 
-    // "mantissa#exponent(radix)": the first significant digit, "." and at most m_fp - 1 more
-    // significant digits (cut, trailing zeros dropped), the exponent written in the number's
-    // radix, the radix in decimal: 12345.678 at precision 3 gives "1.23#4(10)", -0.5 gives
-    // "-5#-1(10)", zero "0#0(10)". Precision 0 keeps no figure ("0#0(10)").
+    /// "mantissa#exponent(radix)": the first significant digit, "." and at most m_fp - 1 more
+    /// significant digits (cut, trailing zeros dropped), the exponent written in the number's
+    /// radix, the radix in decimal: 12345.678 at precision 3 gives "1.23#4(10)", -0.5 gives
+    /// "-5#-1(10)", zero "0#0(10)". Precision 0 keeps no figure ("0#0(10)").
     static std::string strE(const TRealPtr& me);
-    // The exponent of the most significant digit (0.001234 gives -3, 0 gives 0), as a number of
-    // me's radix and precision.
+    /// The exponent of the most significant digit (0.001234 gives -3, 0 gives 0), as a number of
+    /// me's radix and precision.
     [[nodiscard]] static TRealPtr getFigure(const TRealPtr& me);
-    // me cut toward zero to m_fp significant figures: TReal(strE(me), m_fp, false).
+    /// me cut toward zero to m_fp significant figures: TReal(strE(me), m_fp, false).
     [[nodiscard]] static TRealPtr getValid(const TRealPtr& me);
 
     // ---- Public arithmetic. Both operands first take the larger of their two precisions; the
@@ -187,42 +200,42 @@ public:
     // precision with one repeated nonzero digit (0.333 at precision 3) is taken as the exact
     // fraction it repeats (1/3), so 0.333 * 3 gives 1. Results are cut toward zero.
 
-    // me + obj.
+    /// me + obj.
     [[nodiscard]] static TRealPtr op_Addition(const TRealPtr& me, const TRealPtr& obj);
-    // me + (-obj).
+    /// me + (-obj).
     [[nodiscard]] static TRealPtr op_Subtraction(const TRealPtr& me, const TRealPtr& obj);
-    // me * -1 (the sign flips, also for a zero).
+    /// me * -1 (the sign flips, also for a zero).
     [[nodiscard]] static TRealPtr op_UnaryNegation(const TRealPtr& me);
-    // me * obj.
+    /// me * obj.
     [[nodiscard]] static TRealPtr op_Multiply(const TRealPtr& me, const TRealPtr& obj);
-    // me / obj, both taken in radix 10 first. A divisor that is zero there (also one that the
-    // conversion cuts to zero, such as 0.1 in radix 16 at one place) gives err(kErrInvalid), in
-    // radix 10, before any other work.
+    /// me / obj, both taken in radix 10 first. A divisor that is zero there (also one that the
+    /// conversion cuts to zero, such as 0.1 in radix 16 at one place) gives err(kErrInvalid), in
+    /// radix 10, before any other work.
     [[nodiscard]] static TRealPtr op_Division(const TRealPtr& me, const TRealPtr& obj);
-    // The remainder of the quotient cut toward zero: it has the dividend's sign or is zero
-    // (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid).
+    /// The remainder of the quotient cut toward zero: it has the dividend's sign or is zero
+    /// (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr op_Modulus(const TRealPtr& me, const TRealPtr& obj);
 
     // ---- Exact fractions, gcd and lcm.
 
-    // True when a's fraction digits fill its whole precision (at least 2 of them) with one
-    // repeated nonzero digit d: *b and *c are then assigned numerator and denominator of the
-    // fraction it repeats, reduced by gcd2 (0.333 gives 1 and 3, -2.333 gives -7 and 3; the
-    // division by a gcd2 candidate is not checked, so 0.222 gives 1 and 4.5). Otherwise false;
-    // with f true a terminating number is then written as numerator over a power of the radix,
-    // reduced when gcd2 divides both (0.25 gives 1 and 4, 5 gives 5 and 1), and with f false *b
-    // and *c are left as they were. Radix and precision of a for both parts.
+    /// True when a's fraction digits fill its whole precision (at least 2 of them) with one
+    /// repeated nonzero digit d: *b and *c are then assigned numerator and denominator of the
+    /// fraction it repeats, reduced by gcd2 (0.333 gives 1 and 3, -2.333 gives -7 and 3; the
+    /// division by a gcd2 candidate is not checked, so 0.222 gives 1 and 4.5). Otherwise false;
+    /// with f true a terminating number is then written as numerator over a power of the radix,
+    /// reduced when gcd2 divides both (0.25 gives 1 and 4, 5 gives 5 and 1), and with f false *b
+    /// and *c are left as they were. Radix and precision of a for both parts.
     static bool fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f);
-    // The greatest common divisor of |a| and |b|, in units of the last place for numbers with
-    // fraction digits (0.5 and 0.3 at one place give 0.1). A zero argument gives 1. Radix the
-    // larger of the two, precision of a.
+    /// The greatest common divisor of |a| and |b|, in units of the last place for numbers with
+    /// fraction digits (0.5 and 0.3 at one place give 0.1). A zero argument gives 1. Radix the
+    /// larger of the two, precision of a.
     [[nodiscard]] static TRealPtr gcd(const TRealPtr& a, const TRealPtr& b);
-    // The subtraction chain of gcd, stopped as soon as a running value drops below the square
-    // root of b, which is then returned and need not divide (gcd2(7, 9) is 2). A zero argument
-    // gives 1. Radix the larger, precision that of the value returned.
+    /// The subtraction chain of gcd, stopped as soon as a running value drops below the square
+    /// root of b, which is then returned and need not divide (gcd2(7, 9) is 2). A zero argument
+    /// gives 1. Radix the larger, precision that of the value returned.
     [[nodiscard]] static TRealPtr gcd2(const TRealPtr& a, const TRealPtr& b);
-    // The least common multiple of |a| and |b| (lcm(-4, 6) is 12); a zero argument gives 0.
-    // Radix the larger, precision of a.
+    /// The least common multiple of |a| and |b| (lcm(-4, 6) is 12); a zero argument gives 0.
+    /// Radix the larger, precision of a.
     [[nodiscard]] static TRealPtr lcm(const TRealPtr& a, const TRealPtr& b);
 
     // ---- General power (operators/).
@@ -235,46 +248,48 @@ public:
     // number changed in place later changes what ^ uses, and such a change is the caller's to
     // order with the powers in flight. Writing the fields directly bypasses the lock.
 
-    // me ^ obj (power, not exclusive or). Both operands are taken in radix 10 at precision P;
-    // the result has the larger radix and precision P. An integer exponent is exact up to the
-    // cut of each product to P places (a negative one takes the reciprocal); a fractional one
-    // is e^(frac(obj) ln me) * me^int(obj) by calcLog and calcExp with the settings, cut to P
-    // significant figures (10 ^ 2.5 at P = 2 gives 310). A zero base gives 0 (0 ^ 0 too); a
-    // negative base with a fractional exponent gives err(kErrNoRealResult); a reciprocal of a
-    // power cut to zero (0.001 ^ -5 at 3 places), a power beyond kMaxDigits digits and a
-    // fractional exponent under a tolerance setting of zero or below give err(kErrInvalid).
+    /// me ^ obj (power, not exclusive or). Both operands are taken in radix 10 at precision P;
+    /// the result has the larger radix and precision P. An integer exponent is exact up to the
+    /// cut of each product to P places (a negative one takes the reciprocal); a fractional one
+    /// is e^(frac(obj) ln me) * me^int(obj) by calcLog and calcExp with the settings, cut to P
+    /// significant figures (10 ^ 2.5 at P = 2 gives 310). A zero base gives 0 (0 ^ 0 too); a
+    /// negative base with a fractional exponent gives err(kErrNoRealResult); a reciprocal of a
+    /// power cut to zero (0.001 ^ -5 at 3 places), a power beyond kMaxDigits digits and a
+    /// fractional exponent under a tolerance setting of zero or below give err(kErrInvalid).
     [[nodiscard]] static TRealPtr op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj);
-    // The power with the series' count n, tolerance eps and result places fp given: operands
-    // in radix 10 at the larger precision Q, result in the larger radix. The integer road has
-    // precision Q; the fractional road that of its series (fp, or Q when larger) and is cut to
-    // that many significant figures. Errors as for ^, returned in radix 10.
+    /// The power with the series' count n, tolerance eps and result places fp given: operands
+    /// in radix 10 at the larger precision Q, result in the larger radix. The integer road has
+    /// precision Q; the fractional road that of its series (fp, or Q when larger) and is cut to
+    /// that many significant figures. Errors as for ^, returned in radix 10.
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n,
                                           const TRealPtr& eps, int32_t fp);
-    // The rational power: obj written as a fraction b / c (fractional with f true), then the
-    // c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
-    // A repeating digit whose reduced fraction is not made of integers is taken unreduced over
-    // 9 (0.222 is 2/9). Radix the larger, precision the larger; me <= 0 or obj < 0 gives
-    // err(kErrInvalid).
+    /// The rational power: obj written as a fraction b / c (fractional with f true), then the
+    /// c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
+    /// A repeating digit whose reduced fraction is not made of integers is taken unreduced over
+    /// 9 (0.222 is 2/9). Radix the larger, precision the larger; me <= 0 or obj < 0 gives
+    /// err(kErrInvalid).
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
-    // Sets the three power settings (empty handles and 0 restore the defaults). A working
-    // precision of 0 or below means the operands' own.
+    /// Sets the three power settings (empty handles and 0 restore the defaults). A working
+    /// precision of 0 or below means the operands' own.
     static void setxorcnst(const TRealPtr& nn, const TRealPtr& ee, int32_t fp);
-    // EPSILON(fp, mfp) ^ 0.5 and ^ 0.25 (the exponent at precision mfp), under the settings.
+    ///@{
+    /// EPSILON(fp, mfp) ^ 0.5 and ^ 0.25 (the exponent at precision mfp), under the settings.
     [[nodiscard]] static TRealPtr SQRT_EPSILON(int32_t fp, int32_t mfp);
     [[nodiscard]] static TRealPtr SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp);
+    ///@}
 
     // ---- Factorial and binomial coefficient (functions/). Exact integers.
 
-    // The factorial of the integer part of x, in x's radix with x's precision: A(16) gives
-    // 375F00(16), 4.7 gives 24, -0.5 (integer part -0) gives 1. An integer part of -1 or below,
-    // or one whose factorial would exceed kMaxDigits digits, gives err(kErrInvalid).
+    /// The factorial of the integer part of x, in x's radix with x's precision: A(16) gives
+    /// 375F00(16), 4.7 gives 24, -0.5 (integer part -0) gives 1. An integer part of -1 or below,
+    /// or one whose factorial would exceed kMaxDigits digits, gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x);
-    // n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), the
-    // quotient cut to the larger precision of n and k, in n's radix. n - k is formed by the
-    // operators, so a repeating fraction counts as the fraction it stands for and the quotient
-    // need not be an integer (13.9999 and 4 give 71.5). Integer parts with k < 0 or k > n give
-    // 0; n below 0, an n - k below -1 and a factorial beyond kMaxDigits digits give
-    // err(kErrInvalid).
+    /// n! / ((n - k)! k!) of the integer parts of n, n - k and k (Binomial(5.5, 2) is 10), the
+    /// quotient cut to the larger precision of n and k, in n's radix. n - k is formed by the
+    /// operators, so a repeating fraction counts as the fraction it stands for and the quotient
+    /// need not be an integer (13.9999 and 4 give 71.5). Integer parts with k < 0 or k > n give
+    /// 0; n below 0, an n - k below -1 and a factorial beyond kMaxDigits digits give
+    /// err(kErrInvalid).
     [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
 
     // ---- Exponential and logarithm (functions/).
@@ -289,30 +304,30 @@ public:
     // A tolerance of zero or below gives err(kErrInvalid) from the forms that read it; so do
     // fp above kMaxDigits - 6 and an argument no routine can read.
 
-    // e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
-    // 10 at precision fp + 6.
+    /// e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
+    /// 10 at precision fp + 6.
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
+    /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
-    // 10^-(fp+6); eps is not read.
+    /// e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
+    /// 10^-(fp+6); eps is not read.
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
+    /// e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // ln x, x reduced by powers of e into (1/e, e) first. x = 1 gives 0 in radix 10 at
-    // precision fp + 6; x <= 0, and an x so small that its power of e cuts to zero at the
-    // working precision, give err(kErrInvalid). The reduced r from 1.875 on is taken as
-    // -ln(1/r), so the series never crawls for r just below 2 (as ln 0.5 would).
+    /// ln x, x reduced by powers of e into (1/e, e) first. x = 1 gives 0 in radix 10 at
+    /// precision fp + 6; x <= 0, and an x so small that its power of e cuts to zero at the
+    /// working precision, give err(kErrInvalid). The reduced r from 1.875 on is taken as
+    /// -ln(1/r), so the series never crawls for r just below 2 (as ln 0.5 would).
     [[nodiscard]] static TRealPtr calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // ln x by the series of ln(1 + u) without reduction (slow far from 1). x = 1 and x <= 0
-    // as calcLog.
+    /// ln x by the series of ln(1 + u) without reduction (slow far from 1). x = 1 and x <= 0
+    /// as calcLog.
     [[nodiscard]] static TRealPtr calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // ln x by 2 (z + z^3/3 + ...), z = (x - 1) / (x + 1), until a term is below 10^-(fp+6);
-    // eps is not read. x <= 0 gives err(kErrInvalid).
+    /// ln x by 2 (z + z^3/3 + ...), z = (x - 1) / (x + 1), until a term is below 10^-(fp+6);
+    /// eps is not read. x <= 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // ln x / ln y by calcLog: radix and precision the larger of the two logarithms'. Either
-    // logarithm an error (x <= 0, y <= 0) or y = 1 gives err(kErrInvalid). The quotient of two
-    // cut logarithms: calcLogBase(8, 2) is 3 within a few units of the last place.
+    /// ln x / ln y by calcLog: radix and precision the larger of the two logarithms'. Either
+    /// logarithm an error (x <= 0, y <= 0) or y = 1 gives err(kErrInvalid). The quotient of two
+    /// cut logarithms: calcLogBase(8, 2) is 3 within a few units of the last place.
     [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
                                               const TRealPtr& eps, int32_t fp);
 
@@ -499,56 +514,60 @@ public:
     // modular powers on the kernel's numbers, growing with the cube of the length (about 2 ms
     // for 150 digits, 20 ms for 400).
 
-    // Whether N is prime. 1, 0 and every negative number are not. The five tests give the
-    // same answer for every x.
+    ///@{
+    /// Whether N is prime. 1, 0 and every negative number are not. The five tests give the
+    /// same answer for every x.
     [[nodiscard]] static bool isPrime(const TRealPtr& x);
     [[nodiscard]] static bool isPrime2(const TRealPtr& x);
     [[nodiscard]] static bool isPrime3(const TRealPtr& x);
     [[nodiscard]] static bool isPrime4(const TRealPtr& x);
     [[nodiscard]] static bool isPrime5(const TRealPtr& x);
-    // The quick necessary condition: N is 2, 3 or 5, or N >= 2 is prime to 30. Every prime
-    // passes, and so do composites such as 49, 77 and 91. Constant time after the reading.
+    ///@}
+    /// The quick necessary condition: N is 2, 3 or 5, or N >= 2 is prime to 30. Every prime
+    /// passes, and so do composites such as 49, 77 and 91. Constant time after the reading.
     [[nodiscard]] static bool isPrimeEasy(const TRealPtr& x);
 
-    // The factor finders split off the smallest prime factor of |N| and overwrite *p (the
-    // factor) and *q (the cofactor) by assignment, q first; p and q must be two distinct
-    // objects. The factor is a radix-10 integer of precision 3, the cofactor either N itself
-    // (precision of x) or N / factor by the public division (precision the larger of x's and
-    // 3, the sign of N); both are then converted to the radix of x. Results:
-    //  - |N| >= 4 composite: false, p = the smallest prime factor, q = N / p (-25 gives 5, -5);
-    //  - |N| prime or |N| = 1: true, p = 1, q = N;
-    //  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part).
-    // The four finders give the same records for every x. The factors come from a complete
-    // factorisation: trial division below 1024, then Pollard-Brent rho on 64-bit words; above
-    // 2^64 a short rho run and then the elliptic curve method, on 128-bit words and beyond
-    // 2^128 on the kernel's numbers. Time is set by the second-largest prime factor p of |N|:
-    // rho needs about sqrt(p) steps, the curves about exp(sqrt(2 ln p ln ln p)) products. A
-    // few microseconds for most numbers, about 0.3 ms for two 9-digit factors, 3 ms for two
-    // 12-digit ones, seconds near 20 digits, and out of reach when two prime factors both have
-    // more than about 30 digits.
+    ///@{
+    /// The factor finders split off the smallest prime factor of |N| and overwrite *p (the
+    /// factor) and *q (the cofactor) by assignment, q first; p and q must be two distinct
+    /// objects. The factor is a radix-10 integer of precision 3, the cofactor either N itself
+    /// (precision of x) or N / factor by the public division (precision the larger of x's and
+    /// 3, the sign of N); both are then converted to the radix of x. Results:
+    ///  - |N| >= 4 composite: false, p = the smallest prime factor, q = N / p (-25 gives 5, -5);
+    ///  - |N| prime or |N| = 1: true, p = 1, q = N;
+    ///  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part).
+    /// The four finders give the same records for every x. The factors come from a complete
+    /// factorisation: trial division below 1024, then Pollard-Brent rho on 64-bit words; above
+    /// 2^64 a short rho run and then the elliptic curve method, on 128-bit words and beyond
+    /// 2^128 on the kernel's numbers. Time is set by the second-largest prime factor p of |N|:
+    /// rho needs about sqrt(p) steps, the curves about exp(sqrt(2 ln p ln ln p)) products. A
+    /// few microseconds for most numbers, about 0.3 ms for two 9-digit factors, 3 ms for two
+    /// 12-digit ones, seconds near 20 digits, and out of reach when two prime factors both have
+    /// more than about 30 digits.
     static bool Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
     static bool Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q);
-    // The largest prime that divides the integer parts of both |a| and |b|, or 1 when there is
-    // none (also when an integer part is 0 or 1): gcd3(12, 18) is 3, gcd3(49, 14) is 7. The
-    // result is the matching entry of a's factor list as the finders build it: the last
-    // cofactor when the prime is a's largest (a's precision when |a| is prime, else the larger
-    // of a's and 3), a factor split off before (precision 3) otherwise; the 1 has a's
-    // precision. Radix the larger of the two. Time: the factorisation of both arguments.
-    // A record no routine can read gives err(kErrInvalid).
+    ///@}
+    /// The largest prime that divides the integer parts of both |a| and |b|, or 1 when there is
+    /// none (also when an integer part is 0 or 1): gcd3(12, 18) is 3, gcd3(49, 14) is 7. The
+    /// result is the matching entry of a's factor list as the finders build it: the last
+    /// cofactor when the prime is a's largest (a's precision when |a| is prime, else the larger
+    /// of a's and 3), a factor split off before (precision 3) otherwise; the 1 has a's
+    /// precision. Radix the larger of the two. Time: the factorisation of both arguments.
+    /// A record no routine can read gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr gcd3(const TRealPtr& a, const TRealPtr& b);
-    // The value at a of the line through (b, bb) and (c, cc): bb + (cc - bb) * (a - b) / (c - b)
-    // with the public operators, cut to its precision in significant figures (getValid):
-    // ratio(5, 0, 10, 10, 20) is 15. When c - b is zero, or the division's conversion cuts
-    // it to zero, the line has no value there: err(kErrInvalid). So does a record no routine
-    // can read. Time: five operators.
+    /// The value at a of the line through (b, bb) and (c, cc): bb + (cc - bb) * (a - b) / (c - b)
+    /// with the public operators, cut to its precision in significant figures (getValid):
+    /// ratio(5, 0, 10, 10, 20) is 15. When c - b is zero, or the division's conversion cuts
+    /// it to zero, the line has no value there: err(kErrInvalid). So does a record no routine
+    /// can read. Time: five operators.
     [[nodiscard]] static TRealPtr ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c,
                                         const TRealPtr& cc);
 
 private:
     friend struct TRealTestAccess;
-    // The function layer's door to the integer power and the digit product (functions/steps.h).
+    /// The function layer's door to the integer power and the digit product (functions/steps.h).
     friend struct FunctionSteps;
     friend struct detail::Access;
 

@@ -1,6 +1,8 @@
 // Bernoulli numbers: the small ones, the index rule, the tolerance and the bad arguments.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,12 @@ struct Case {
     int32_t fp;
     const char* expected;  // show() of the result, or "err"
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const Case& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.x << " with eps " << c.eps << " at " << c.fp;
+}
 
 class BernoulliTable : public ::testing::TestWithParam<Case> {};
 

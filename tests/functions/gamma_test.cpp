@@ -2,6 +2,8 @@
 // to approach, the routing of integers, the poles, the least-term stop and the inner errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -34,6 +36,12 @@ struct Approx {
     double expected;     // the true value of Gamma(x + 1)
     double relative;     // the bound on the relative error
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const Approx& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.name << " of " << c.x << " with eps 1e-" << c.eps_exponent << " at " << c.fp;
+}
 
 class Approximations : public ::testing::TestWithParam<Approx> {};
 

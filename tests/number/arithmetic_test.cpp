@@ -1,6 +1,8 @@
 // Addition, multiplication, negation, subtraction and long division of digit vectors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -17,6 +19,12 @@ struct BinaryCase {
     Operand a, b;
     const char* expected;  // str() and precision: "20.25(10)/3"
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const BinaryCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a.text << " at " << c.a.fp << " with " << c.b.text << " at " << c.b.fp;
+}
 
 void check(const TRealPtr& r, const char* expected, const std::string& what) {
     EXPECT_EQ(show(r), expected) << what;
@@ -94,6 +102,12 @@ struct DivCase {
     const char* quotient;
     const char* remainder;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const DivCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a.text << " at " << c.a.fp << " by " << c.b.text << " at " << c.b.fp;
+}
 
 class Div : public ::testing::TestWithParam<DivCase> {};
 TEST_P(Div, QuotientAndRemainder) {

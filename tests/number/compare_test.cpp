@@ -1,6 +1,8 @@
 // Comparison by value across signs, zeros, precisions and radices.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -13,6 +15,12 @@ struct CmpCase {
     int32_t fb;
     int order;  // -1: a < b, 0: equal, +1: a > b
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const CmpCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a << " at " << c.fa << " with " << c.b << " at " << c.fb;
+}
 
 class Compare : public ::testing::TestWithParam<CmpCase> {};
 

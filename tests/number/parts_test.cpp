@@ -1,6 +1,8 @@
 // Integer and fraction parts, digit string, sign, magnitude and epsilon.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -15,6 +17,12 @@ struct PartsCase {
     const char* sign;
     const char* magnitude;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const PartsCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.text << " in " << c.radix;
+}
 
 class Parts : public ::testing::TestWithParam<PartsCase> {};
 

@@ -1,6 +1,8 @@
 // Conversion between radices, and operands of different radices in the digit routines.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -12,6 +14,12 @@ struct ConvCase {
     int32_t to;
     const char* expected;  // str() of the result
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const ConvCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.from << " at " << c.fp << " to " << c.to;
+}
 
 class Cardinal : public ::testing::TestWithParam<ConvCase> {};
 

@@ -3,6 +3,8 @@
 // records edited by hand into states that no operation produces.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "tests/support/numbers.h"
@@ -16,6 +18,12 @@ struct TextCase {
     std::string text;
     const char* expected;  // show(), or "err" for the error value
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const TextCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << '"' << c.text << '"';
+}
 
 class SuffixText : public ::testing::TestWithParam<TextCase> {};
 
@@ -52,6 +60,12 @@ struct PlainCase {
     int32_t fp;
     const char* expected;  // show(), or "err"
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const PlainCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << '"' << c.text << "\" in " << c.radix << " at " << c.fp;
+}
 
 class PlainText : public ::testing::TestWithParam<PlainCase> {};
 

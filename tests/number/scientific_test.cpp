@@ -1,6 +1,8 @@
 // Scientific notation and the cut to significant figures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -14,6 +16,12 @@ struct SciCase {
     const char* figure;
     const char* valid;  // str() of getValid
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const SciCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.text << " in " << c.radix << " at " << c.fp;
+}
 
 class Scientific : public ::testing::TestWithParam<SciCase> {};
 

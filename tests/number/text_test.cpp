@@ -1,6 +1,8 @@
 // The record, its constructors and the text form.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -76,6 +78,12 @@ struct ParseCase {
     int32_t p;            // fraction digits held
     const char* normalised;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << '"' << c.text << "\" in " << c.radix << " at " << c.fp;
+}
 
 class Parse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -1,6 +1,8 @@
 // The public operators: precision and radix of results, exact fractions, remainders.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 #include "tests/support/record.h"
 
@@ -15,6 +17,12 @@ struct OpCase {
     int32_t fb;
     const char* expected;  // str() and precision
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const OpCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a << " at " << c.fa << " " << c.op << " " << c.b << " at " << c.fb;
+}
 
 TRealPtr apply(char op, const TRealPtr& a, const TRealPtr& b) {
     switch (op) {

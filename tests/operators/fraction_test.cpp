@@ -1,6 +1,8 @@
 // Exact fractions of repeating expansions, and the gcd family.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -14,6 +16,12 @@ struct FracCase {
     const char* b;  // "" when b and c must stay untouched
     const char* c;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const FracCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a << " at " << c.fp << (c.f ? ", terminating too" : "");
+}
 
 class Fractional : public ::testing::TestWithParam<FracCase> {};
 
@@ -73,6 +81,12 @@ struct GcdCase {
     const char* gcd2;
     const char* lcm;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const GcdCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a << " and " << c.b << " at " << c.fp;
+}
 
 class GcdFamily : public ::testing::TestWithParam<GcdCase> {};
 

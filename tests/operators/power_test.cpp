@@ -1,6 +1,8 @@
 // Integer powers and n-th roots.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/numbers.h"
 
 namespace talvex::test {
@@ -13,6 +15,12 @@ struct RootCase {
     int32_t fn;
     const char* expected;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const RootCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.a << " at " << c.fa << ", root " << c.n << " at " << c.fn;
+}
 
 class Roots : public ::testing::TestWithParam<RootCase> {};
 

@@ -2,6 +2,8 @@
 // deliver, and repeated splitting as a factorisation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ struct Split {
     std::string p;  // show(): text, radix and precision
     std::string q;
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const Split& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << show(c.x);
+}
 
 class Finders : public ::testing::TestWithParam<Split> {};
 
@@ -91,6 +99,12 @@ struct Common {
     TRealPtr a, b;
     std::string g;  // show()
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const Common& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << show(c.a) << " and " << show(c.b);
+}
 
 class Gcd3 : public ::testing::TestWithParam<Common> {};
 

@@ -3,6 +3,8 @@
 // pseudoprimes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,12 @@ struct Row {
     bool prime;     // the five trial tests
     bool easy;      // isPrimeEasy
 };
+
+// The row as the test's name shows it in CTest and in failure reports.
+void PrintTo(const Row& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.x;
+}
 
 class EdgeCases : public ::testing::TestWithParam<Row> {};
 
