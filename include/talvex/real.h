@@ -73,10 +73,12 @@ class Real {
 public:
     /// Zero: radix 10, precision 0.
     Real();
+    ///@{
     /// Reads "number-text(radix)", e.g. "-1A.F(16)", with the precision of the written
     /// fraction (TReal(text)).
     explicit Real(const std::string& text);
     explicit Real(const char* text) : Real(std::string(text ? text : "")) {}
+    ///@}
     /// Reads number text in `radix` with precision `precision`: Real("12.5", 10, 50).
     Real(const std::string& text, int32_t radix, int32_t precision);
     /// The integer v in `radix` (2..36; another radix gives the error value), precision 0:
@@ -94,14 +96,16 @@ public:
     /// Takes the handle itself when nobody else holds it, a deep copy otherwise.
     explicit Real(TRealPtr&& h);
 
+    ///@{
+    /// Copying and moving share the record: the source keeps its value.
     Real(const Real&) = default;
     Real& operator=(const Real&) = default;
-    /// Moving shares the record like a copy: the source keeps its value.
     Real(Real&& o) noexcept : p_(o.p_) {}
     Real& operator=(Real&& o) noexcept {
         p_ = o.p_;
         return *this;
     }
+    ///@}
     ~Real() = default;
 
     /// The shared handle, for calls of TReal's members. Read only: every Real made from this
@@ -110,11 +114,16 @@ public:
     /// A deep copy of the record that the caller may edit.
     [[nodiscard]] TRealPtr to_handle() const { return std::make_shared<TReal>(*p_); }
 
+    ///@{
+    /// The radix and the precision of the record.
     [[nodiscard]] int32_t radix() const noexcept { return p_->m_n; }
     [[nodiscard]] int32_t precision() const noexcept { return p_->m_fp; }
-    /// The error code (0 for a valid number).
+    ///@}
+    ///@{
+    /// The error code (0 for a valid number), and whether it is 0.
     [[nodiscard]] int32_t error() const noexcept { return p_->m_ef; }
     [[nodiscard]] bool ok() const noexcept { return p_->m_ef == 0; }
+    ///@}
 
     /// The text with its radix suffix: "-1A.F(16)".
     [[nodiscard]] std::string to_string() const { return TReal::str(p_); }
@@ -138,13 +147,18 @@ public:
     /// else edits. An empty handle gives the error value.
     static Real adopt(TRealPtr h);
 
+    ///@{
+    /// The operator's new record, bound to this Real.
     Real& operator+=(const Real& o) { return *this = adopt(TReal::op_Addition(p_, o.p_)); }
     Real& operator-=(const Real& o) { return *this = adopt(TReal::op_Subtraction(p_, o.p_)); }
     Real& operator*=(const Real& o) { return *this = adopt(TReal::op_Multiply(p_, o.p_)); }
     Real& operator/=(const Real& o) { return *this = adopt(TReal::op_Division(p_, o.p_)); }
     Real& operator%=(const Real& o) { return *this = adopt(TReal::op_Modulus(p_, o.p_)); }
+    ///@}
     /// Power, not exclusive or.
     Real& operator^=(const Real& o) { return *this = adopt(TReal::op_ExclusiveOr(p_, o.p_)); }
+    ///@{
+    /// The same with an integer, taken in this number's radix (like).
     template <RealInteger I>
     Real& operator+=(I v) {
         return *this += like(v);
@@ -169,6 +183,7 @@ public:
     Real& operator^=(I v) {
         return *this ^= like(v);
     }
+    ///@}
 
 private:
     struct integer_tag {};
@@ -354,6 +369,8 @@ public:
     /// A Complex made from a fresh result handle without copying it (internal use).
     static Complex adopt(TCplxPtr h);
 
+    ///@{
+    /// Copying and moving share the record: the source keeps its value.
     Complex(const Complex&) = default;
     Complex& operator=(const Complex&) = default;
     Complex(Complex&& o) noexcept : p_(o.p_) {}
@@ -361,30 +378,40 @@ public:
         p_ = o.p_;
         return *this;
     }
+    ///@}
     ~Complex() = default;
 
     /// The shared handle, read only (see Real::handle).
     [[nodiscard]] const TCplxPtr& handle() const noexcept { return p_; }
+    /// Whether the value is in polar form.
     [[nodiscard]] bool is_polar() const noexcept { return p_->mc_phasor; }
     /// Both parts valid.
     [[nodiscard]] bool ok() const noexcept { return p_->m_ef == 0 && p_->mc_im->m_ef == 0; }
 
+    ///@{
     /// The real and imaginary parts (of the rectangular form: a polar value is converted by
     /// ToOrthogonal).
     [[nodiscard]] Real real() const;
     [[nodiscard]] Real imag() const;
+    ///@}
+    ///@{
     /// The modulus (TCplx::abs) and the angle (TCplx::theta at the defaults of the real part's
     /// precision). TCplx::abs raises to the exponent 0.5 at the real part's precision, so a
     /// real part of precision 0 cuts it to 0 and gives 1: give the parts places
     /// (Complex(Real("3", 10, 20), Real("4", 10, 20)).abs() is 5).
     [[nodiscard]] Real abs() const;
     [[nodiscard]] Real arg() const;
+    ///@}
+    ///@{
     /// ToPhasor and ToOrthogonal.
     [[nodiscard]] Complex to_polar() const { return adopt(TCplx::ToPhasor(p_)); }
     [[nodiscard]] Complex to_rectangular() const { return adopt(TCplx::ToOrthogonal(p_)); }
+    ///@}
     /// "3(10) + 4(10)i", or "5(10) at angle 0.927(10)" in polar form.
     [[nodiscard]] std::string to_string() const;
 
+    ///@{
+    /// The operator's new value, bound to this Complex.
     Complex& operator+=(const Complex& o) { return *this = adopt(TCplx::op_Addition(p_, o.p_)); }
     Complex& operator-=(const Complex& o) { return *this = adopt(TCplx::op_Subtraction(p_, o.p_)); }
     Complex& operator*=(const Complex& o) { return *this = adopt(TCplx::op_Multiply(p_, o.p_)); }
@@ -395,6 +422,7 @@ public:
     Complex& operator*=(const Real& o) { return *this = adopt(TCplx::op_Multiply(p_, o.handle())); }
     Complex& operator/=(const Real& o) { return *this = adopt(TCplx::op_Division(p_, o.handle())); }
     Complex& operator^=(const Real& o) { return *this = adopt(TCplx::op_ExclusiveOr(p_, o.handle())); }
+    ///@}
 
 private:
     struct adopt_tag {};

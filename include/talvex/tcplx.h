@@ -48,110 +48,131 @@ namespace talvex {
 class TCplx;
 using TCplxPtr = std::shared_ptr<TCplx>;
 
+/// A complex number over TReal: a real part (or modulus) and an imaginary part (or angle).
 class TCplx : public TReal {
 public:
-    // The imaginary part (rectangular) or the angle in radians (polar); shared by copies.
+    /// The imaginary part (rectangular) or the angle in radians (polar); shared by copies.
     TRealPtr mc_im;
-    // The form: false rectangular, true polar.
+    /// The form: false rectangular, true polar.
     bool mc_phasor = false;
 
     // ---- Construction and assignment.
 
-    // Real part the default number, imaginary part a second, separate default number; rectangular.
+    /// Real part the default number, imaginary part a second, separate default number; rectangular.
     TCplx();
-    // Both parts separate zeros in radix n (TReal(n): no digits, precision 3); rectangular.
+    /// Both parts separate zeros in radix n (TReal(n): no digits, precision 3); rectangular.
     explicit TCplx(int32_t n);
-    // Deep copies of rlobj (real part) and imobj (imaginary part); rectangular.
+    ///@{
+    /// Deep copies of rlobj (real part) and imobj (imaginary part); rectangular.
     TCplx(const TRealPtr& rlobj, const TRealPtr& imobj);
     TCplx(const TReal& rlobj, const TReal& imobj);
-    // As above when b is false. When b is true the pair is modulus and angle: the value is
-    // polar and the angle is brought into [-pi, pi] by setTheta (pi at the modulus' precision);
-    // the modulus is kept as given, a negative one included.
+    ///@}
+    ///@{
+    /// As above when b is false. When b is true the pair is modulus and angle: the value is
+    /// polar and the angle is brought into [-pi, pi] by setTheta (pi at the modulus' precision);
+    /// the modulus is kept as given, a negative one included.
     TCplx(const TRealPtr& rlobj, const TRealPtr& imobj, bool b);
     TCplx(const TReal& rlobj, const TReal& imobj, bool b);
-    // The copy: the inherited fields deep-copied, mc_im shared with obj, the form of obj.
+    ///@}
+    ///@{
+    /// The copy: the inherited fields deep-copied, mc_im shared with obj, the form of obj.
     TCplx(const TCplx& obj) = default;
     explicit TCplx(const TCplxPtr& obj);
-    // The same as the copy, into this object (self-assignment leaves it unchanged).
+    ///@}
+    ///@{
+    /// The same as the copy, into this object (self-assignment leaves it unchanged).
     TCplx& operator=(const TCplx& obj);
     ~TCplx() = default;
+    ///@}
 
-    // With a TCplx: *me takes the inherited fields of obj (deep copy), its imaginary-part object
-    // (shared) and its form; the result is a further TCplx made from obj in the same way (it
-    // shares obj's imaginary part too). Assigning a value to itself leaves it unchanged.
-    // With a TReal: *me takes obj's fields as its real part (deep copy), a fresh default
-    // imaginary part whose m_ef is kErrNoRealResult (the marker of a part not given) and the
-    // rectangular form; the result is made from obj in the same way, with its own fresh part.
-    // The forms with `result` write that result into the caller's slot instead of returning it.
+    ///@{
+    /// With a TCplx: *me takes the inherited fields of obj (deep copy), its imaginary-part object
+    /// (shared) and its form; the result is a further TCplx made from obj in the same way (it
+    /// shares obj's imaginary part too). Assigning a value to itself leaves it unchanged.
+    /// With a TReal: *me takes obj's fields as its real part (deep copy), a fresh default
+    /// imaginary part whose m_ef is kErrNoRealResult (the marker of a part not given) and the
+    /// rectangular form; the result is made from obj in the same way, with its own fresh part.
+    /// The forms with `result` write that result into the caller's slot instead of returning it.
     static TCplxPtr opr_eql(const TCplxPtr& me, const TCplxPtr& obj);
     static void opr_eql(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result);
     static TCplxPtr opr_eql(const TCplxPtr& me, const TRealPtr& obj);
     static void opr_eql(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result);
-    // The assignment operator's named form: exactly opr_eql.
+    ///@}
+    ///@{
+    /// The assignment operator's named form: exactly opr_eql.
     static TCplxPtr op_Assign(const TCplxPtr& me, const TCplxPtr& obj);
     static void op_Assign(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result);
     static TCplxPtr op_Assign(const TCplxPtr& me, const TRealPtr& obj);
     static void op_Assign(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result);
+    ///@}
 
     // ---- Forms and measures.
 
-    // Sets the form flag of *me to b and nothing else: the stored pair is read the other way
-    // (3 + 4i becomes modulus 3 at angle 4, not normalised).
+    /// Sets the form flag of *me to b and nothing else: the stored pair is read the other way
+    /// (3 + 4i becomes modulus 3 at angle 4, not normalised).
     static void setPhasor(const TCplxPtr& me, bool b);
-    // Reads the stored pair of *me as (modulus, angle), whatever its flag said, brings the angle
-    // into [-pi, pi] (pi at the precision f of the inherited part; angle % 2pi, then 2pi added or
-    // taken away once; exactly -pi and pi stay) and marks *me polar. The modulus is not touched,
-    // not even its sign. The new angle is a new object: the old one, and so every copy that
-    // shared it, keeps its value. Its radix is the larger of the angle's and 10, its precision
-    // the larger of the angle's and f.
+    /// Reads the stored pair of *me as (modulus, angle), whatever its flag said, brings the angle
+    /// into [-pi, pi] (pi at the precision f of the inherited part; angle % 2pi, then 2pi added or
+    /// taken away once; exactly -pi and pi stay) and marks *me polar. The modulus is not touched,
+    /// not even its sign. The new angle is a new object: the old one, and so every copy that
+    /// shared it, keeps its value. Its radix is the larger of the angle's and 10, its precision
+    /// the larger of the angle's and f.
     static void setTheta(const TCplxPtr& me);
-    // A new polar value: modulus abs(me), angle theta(me) at the conversion settings (precision
-    // f of the inherited part), the angle then normalised by setTheta. The modulus has the radix
-    // and precision of the power in abs; the angle the radix of the real part and at least f
-    // places. 0 + yi has the angle pi/2 for y > 0, -pi/2 for y < 0 and 0 for y = 0. A polar me
-    // gives a copy (sharing mc_im).
+    /// A new polar value: modulus abs(me), angle theta(me) at the conversion settings (precision
+    /// f of the inherited part), the angle then normalised by setTheta. The modulus has the radix
+    /// and precision of the power in abs; the angle the radix of the real part and at least f
+    /// places. 0 + yi has the angle pi/2 for y > 0, -pi/2 for y < 0 and 0 for y = 0. A polar me
+    /// gives a copy (sharing mc_im).
     [[nodiscard]] static TCplxPtr ToPhasor(const TCplxPtr& me);
-    // A new rectangular value: real part cos(angle) * modulus, imaginary part sin(angle) *
-    // modulus, with the cosine and sine series at the conversion settings (the products by the
-    // public *, so each part has the larger of the two radices and precisions). A rectangular
-    // me gives a copy (sharing mc_im).
+    /// A new rectangular value: real part cos(angle) * modulus, imaginary part sin(angle) *
+    /// modulus, with the cosine and sine series at the conversion settings (the products by the
+    /// public *, so each part has the larger of the two radices and precisions). A rectangular
+    /// me gives a copy (sharing mc_im).
     [[nodiscard]] static TCplxPtr ToOrthogonal(const TCplxPtr& me);
-    // The squared modulus as a new number: r * r (polar) or re * re + im * im (rectangular),
-    // by the public operators (their radix and precision rules).
+    /// The squared modulus as a new number: r * r (polar) or re * re + im * im (rectangular),
+    /// by the public operators (their radix and precision rules).
     [[nodiscard]] static TRealPtr sqabs(const TCplxPtr& me);
-    // The modulus. Polar: the very object *me, seen as a TReal (no copy: an edit of the result
-    // edits me). Rectangular: a new number (re * re + im * im) ^ h, h the text "0.5" read in
-    // radix 10 at the precision of re, by the power operator (its radix, precision and settings).
-    // At precision 0 that h is cut to 0, so the modulus of any value whose real part has
-    // precision 0 is 1: give the parts at least one place.
+    /// The modulus. Polar: the very object *me, seen as a TReal (no copy: an edit of the result
+    /// edits me). Rectangular: a new number (re * re + im * im) ^ h, h the text "0.5" read in
+    /// radix 10 at the precision of re, by the power operator (its radix, precision and settings).
+    /// At precision 0 that h is cut to 0, so the modulus of any value whose real part has
+    /// precision 0 is 1: give the parts at least one place.
     [[nodiscard]] static TRealPtr abs(const TCplxPtr& me);
-    // The angle. Polar: the very object me->mc_im (no copy). Rectangular: a new number,
-    // calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], with that function's radix (re's) and
-    // precision.
+    /// The angle. Polar: the very object me->mc_im (no copy). Rectangular: a new number,
+    /// calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], with that function's radix (re's) and
+    /// precision.
     [[nodiscard]] static TRealPtr theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
                                         const TRealPtr& pi);
 
-    // ---- Comparison. == compares the stored pairs by value (each part by TReal's ==, whatever
-    // the radices and precisions); the forms are neither compared nor converted, so the polar
-    // 1 at angle 0 equals 1 + 0i, and the polar 1 at angle pi/2 does not equal 0 + 1i. The
-    // orderings compare the moduli only (abs): 3 + 4i and 5 + 0i are neither < nor >, and both
-    // <= and >=.
+    // ---- Comparison.
+
+    ///@{
+    /// == compares the stored pairs by value (each part by TReal's ==, whatever the radices and
+    /// precisions); the forms are neither compared nor converted, so the polar 1 at angle 0
+    /// equals 1 + 0i, and the polar 1 at angle pi/2 does not equal 0 + 1i. The orderings compare
+    /// the moduli only (abs): 3 + 4i and 5 + 0i are neither < nor >, and both <= and >=.
     [[nodiscard]] static bool op_Equality(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_Inequality(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_LessThan(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_LessThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_GreaterThan(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_GreaterThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj);
+    ///@}
 
-    // ---- Arithmetic. Each returns a new value in the form of me. A real obj is first taken as
-    // obj + 0i, the zero in obj's radix and precision. A polar operand is converted to
-    // rectangular form first, and a polar me's result is converted back to polar form. The
-    // parts are formed with TReal's public operators, so each part gets the radix and precision
-    // those give it: with me = a + bi and obj = c + di,
-    //   +  (a + c) + (b + d)i          -  (a - c) + (b - d)i
-    //   *  (ac - bd) + (bc + ad)i      /  ((ac + bd) / s) + ((bc - ad) / s)i,  s = cc + dd.
-    // Division by a value whose s is zero gives err(kErrInvalid) in both parts, also for a polar
-    // me (the result is then marked polar with both codes kept, not converted).
+    // ---- Arithmetic.
+
+    ///@{
+    /// Each returns a new value in the form of me. A real obj is first taken as obj + 0i, the
+    /// zero in obj's radix and precision. A polar operand is converted to rectangular form
+    /// first, and a polar me's result is converted back to polar form. The parts are formed
+    /// with TReal's public operators, so each part gets the radix and precision those give it:
+    /// with me = a + bi and obj = c + di,
+    ///
+    ///     +  (a + c) + (b + d)i          -  (a - c) + (b - d)i
+    ///     *  (ac - bd) + (bc + ad)i      /  ((ac + bd) / s) + ((bc - ad) / s)i,  s = cc + dd.
+    ///
+    /// Division by a value whose s is zero gives err(kErrInvalid) in both parts, also for a polar
+    /// me (the result is then marked polar with both codes kept, not converted).
     [[nodiscard]] static TCplxPtr op_Addition(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_Addition(const TCplxPtr& me, const TRealPtr& obj);
     [[nodiscard]] static TCplxPtr op_Subtraction(const TCplxPtr& me, const TCplxPtr& obj);
@@ -160,24 +181,27 @@ public:
     [[nodiscard]] static TCplxPtr op_Multiply(const TCplxPtr& me, const TRealPtr& obj);
     [[nodiscard]] static TCplxPtr op_Division(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_Division(const TCplxPtr& me, const TRealPtr& obj);
-    // -a - bi by TReal's unary minus (the signs flip, also of zeros), in the form of me.
+    ///@}
+    /// -a - bi by TReal's unary minus (the signs flip, also of zeros), in the form of me.
     [[nodiscard]] static TCplxPtr op_UnaryNegation(const TCplxPtr& me);
-    // The principal power me ^ obj: with me = r at angle t and obj = c + di, the modulus
-    // r^c * e^(-dt) and the angle d ln r + ct, brought into [-pi, pi]. Series at the settings
-    // f = m_xor_fp when nonzero, else the precision of me; count and tolerance from the power
-    // settings or 20 and EPSILON(f, f); the default count of 20 terms holds the angle's
-    // arctangent to about 18 digits, so set m_xor_nn for more. The result comes back in the form
-    // of me. With a real exponent the modulus carries f + 6 places (the exponential of zero is 1
-    // at its working precision). A zero base gives zero; a negative modulus (a polar value built
-    // so) with a fractional real exponent gives the power operator's kErrNoRealResult in the
-    // modulus of a polar result, and is lost as zero in the conversion of a rectangular one.
+    ///@{
+    /// The principal power me ^ obj: with me = r at angle t and obj = c + di, the modulus
+    /// r^c * e^(-dt) and the angle d ln r + ct, brought into [-pi, pi]. Series at the settings
+    /// f = m_xor_fp when nonzero, else the precision of me; count and tolerance from the power
+    /// settings or 20 and EPSILON(f, f); the default count of 20 terms holds the angle's
+    /// arctangent to about 18 digits, so set m_xor_nn for more. The result comes back in the form
+    /// of me. With a real exponent the modulus carries f + 6 places (the exponential of zero is 1
+    /// at its working precision). A zero base gives zero; a negative modulus (a polar value built
+    /// so) with a fractional real exponent gives the power operator's kErrNoRealResult in the
+    /// modulus of a polar result, and is lost as zero in the conversion of a rectangular one.
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj);
-    // The logarithm ln|z| + i arg z, always rectangular: the real part TReal::calcLog(modulus, n,
-    // eps, fp) (radix of the modulus, precision fp, err(kErrInvalid) for a modulus <= 0), the
-    // imaginary part the angle of the polar form. A rectangular me is converted with the
-    // conversion settings (not n, eps and fp), so its angle lies in [-pi, pi]; a polar me brings
-    // its own angle, normalised or not, and the result shares that angle object with me.
+    ///@}
+    /// The logarithm ln|z| + i arg z, always rectangular: the real part TReal::calcLog(modulus, n,
+    /// eps, fp) (radix of the modulus, precision fp, err(kErrInvalid) for a modulus <= 0), the
+    /// imaginary part the angle of the polar form. A rectangular me is converted with the
+    /// conversion settings (not n, eps and fp), so its angle lies in [-pi, pi]; a polar me brings
+    /// its own angle, normalised or not, and the result shares that angle object with me.
     [[nodiscard]] static TCplxPtr calcLog(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 };
 

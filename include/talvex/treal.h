@@ -336,31 +336,33 @@ public:
     // All in radix 10 unless said. They report no error of their own; a power or logarithm
     // inside that fails (a tolerance setting of zero or below) gives err(kErrInvalid).
 
-    // pi, e and gamma from stored 50-place texts read at precision fp: cut (not rounded) below
-    // 50 places (PI50(5) is 3.14159), the stored 50 places at precision fp from 50 on. The 50th
-    // stored place of pi is 0 and is dropped. PI50 is the cheap pi for the trigonometric
-    // functions up to 50 places.
+    ///@{
+    /// pi, e and gamma from stored 50-place texts read at precision fp: cut (not rounded) below
+    /// 50 places (PI50(5) is 3.14159), the stored 50 places at precision fp from 50 on. The 50th
+    /// stored place of pi is 0 and is dropped. PI50 is the cheap pi for the trigonometric
+    /// functions up to 50 places.
     [[nodiscard]] static TRealPtr PI50(int32_t fp);
     [[nodiscard]] static TRealPtr E50(int32_t fp);
     [[nodiscard]] static TRealPtr Euler50(int32_t fp);
-    // pi to fp places by an arithmetic-geometric mean iteration at fp + 6 places: pi cut toward
-    // zero (one pass of the mean for fp up to 29, two up to 72, three beyond). Every square root
-    // in it is a power ^ 0.5, that is a logarithm and an exponential through their series, and
-    // the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 1 ms at
-    // fp = 50 and a quarter of a second at fp = 1000 on one server core, 200 to 400 and some
-    // 10,000 times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
-    // (setxorcnst).
+    ///@}
+    /// pi to fp places by an arithmetic-geometric mean iteration at fp + 6 places: pi cut toward
+    /// zero (one pass of the mean for fp up to 29, two up to 72, three beyond). Every square root
+    /// in it is a power ^ 0.5, that is a logarithm and an exponential through their series, and
+    /// the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 1 ms at
+    /// fp = 50 and a quarter of a second at fp = 1000 on one server core, 200 to 400 and some
+    /// 10,000 times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
+    /// (setxorcnst).
     [[nodiscard]] static TRealPtr calcPI(int32_t fp);
-    // pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
-    // places, in the radix of x, cut to fp places of that radix. The terms left out are of the
-    // order of 10^-(x/100)^2: x = 100 sqrt D gives about D places (300 about 9, 500 about 25),
-    // at the cost of 2x + 1 powers of 10. n and eps go to the logarithm of 10. x < 0 gives 0.
+    /// pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
+    /// places, in the radix of x, cut to fp places of that radix. The terms left out are of the
+    /// order of 10^-(x/100)^2: x = 100 sqrt D gives about D places (300 about 9, 500 about 25),
+    /// at the cost of 2x + 1 powers of 10. n and eps go to the logarithm of 10. x < 0 gives 0.
     [[nodiscard]] static TRealPtr calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    // gamma as the sum of 1/k - ln(1 + 1/k) at precision fp (no guard places), stopped at the
-    // first term below eps; n and eps also go to each logarithm. Accurate only to about the
-    // square root of eps/2 (the part of the series left out is about 1/(2k)), and each
-    // logarithm is raised by about e * eps: eps = 10^-6 stops near k = 366 with 0.57467, some
-    // 2 * 10^-3 below gamma. Euler50 is the accurate source. eps <= 0 gives err(kErrInvalid).
+    /// gamma as the sum of 1/k - ln(1 + 1/k) at precision fp (no guard places), stopped at the
+    /// first term below eps; n and eps also go to each logarithm. Accurate only to about the
+    /// square root of eps/2 (the part of the series left out is about 1/(2k)), and each
+    /// logarithm is raised by about e * eps: eps = 10^-6 stops near k = 366 with 0.57467, some
+    /// 2 * 10^-3 below gamma. Euler50 is the accurate source. eps <= 0 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 
     // ---- Trigonometric functions and their inverses (functions/).
@@ -381,35 +383,39 @@ public:
     // Every failure inside (a division by zero at a pole, an argument out of an inner inverse's
     // range, a root of 2 that the power operator refuses) gives err(kErrInvalid), in radix 10.
 
-    // sin x, the angle reduced into [-pi/2, pi/2] by x % 2pi and one reflection.
+    /// sin x, the angle reduced into [-pi/2, pi/2] by x % 2pi and one reflection.
     [[nodiscard]] static TRealPtr calcSin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // cos x, the angle reduced into [0, pi].
+    /// cos x, the angle reduced into [0, pi].
     [[nodiscard]] static TRealPtr calcCos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // tan x as sine over cosine of the angle reduced into [0, pi/2]; err at a zero cosine.
+    /// tan x as sine over cosine of the angle reduced into [0, pi/2]; err at a zero cosine.
     [[nodiscard]] static TRealPtr calcTan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // 1 / calcSin, 1 / calcCos and 1 / calcTan; err where the divisor is zero.
+    ///@{
+    /// 1 / calcSin, 1 / calcCos and 1 / calcTan; err where the divisor is zero.
     [[nodiscard]] static TRealPtr calcCsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcSec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // arcsin x in [-pi/2, pi/2]; |x| > 1 gives err. |x| = 1 gives +-pi/2 in radix 10 whatever
-    // the radix of x. Above 1/sqrt 2 it is pi/2 - arcsin sqrt(1 - x^2), whose series is summed
-    // directly.
+    ///@}
+    /// arcsin x in [-pi/2, pi/2]; |x| > 1 gives err. |x| = 1 gives +-pi/2 in radix 10 whatever
+    /// the radix of x. Above 1/sqrt 2 it is pi/2 - arcsin sqrt(1 - x^2), whose series is summed
+    /// directly.
     [[nodiscard]] static TRealPtr calcAsin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // arccos x = pi/2 - arcsin x; |x| > 1 gives err.
+    /// arccos x = pi/2 - arcsin x; |x| > 1 gives err.
     [[nodiscard]] static TRealPtr calcAcos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // arctan x in (-pi/2, pi/2): above sqrt 2 + 1 as pi/2 - arctan(1/x), between sqrt 2 - 1 and
-    // sqrt 2 + 1 as pi/4 + arctan((x - 1)/(x + 1)); a nested call never reduces again by the
-    // rule that called it, so every call ends, also where the root of 2 is cut to 1 or 1.4.
+    /// arctan x in (-pi/2, pi/2): above sqrt 2 + 1 as pi/2 - arctan(1/x), between sqrt 2 - 1 and
+    /// sqrt 2 + 1 as pi/4 + arctan((x - 1)/(x + 1)); a nested call never reduces again by the
+    /// rule that called it, so every call ends, also where the root of 2 is cut to 1 or 1.4.
     [[nodiscard]] static TRealPtr calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // arcsin(1/x), arccos(1/x) (err for |x| < 1, also for x = 0) and arctan(1/x) (pi/2 for
-    // x = 0, as pi / 2 in the radix of x).
+    ///@{
+    /// arcsin(1/x), arccos(1/x) (err for |x| < 1, also for x = 0) and arctan(1/x) (pi/2 for
+    /// x = 0, as pi / 2 in the radix of x).
     [[nodiscard]] static TRealPtr calcAcsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAsec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAcot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // The angle of the point (x, y) in (-pi, pi]: arctan(y / x), moved by pi for x < 0, in the
-    // radix of x. On the vertical axis x = 0: pi/2 for y > 0, -pi/2 for y < 0, 0 (precision
-    // the largest of fp and the arguments') for y = 0. An x that is not zero but cuts to zero
-    // in radix 10 at its precision gives err.
+    ///@}
+    /// The angle of the point (x, y) in (-pi, pi]: arctan(y / x), moved by pi for x < 0, in the
+    /// radix of x. On the vertical axis x = 0: pi/2 for y > 0, -pi/2 for y < 0, 0 (precision
+    /// the largest of fp and the arguments') for y = 0. An x that is not zero but cuts to zero
+    /// in radix 10 at its precision gives err.
     [[nodiscard]] static TRealPtr calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps,
                                             int32_t fp, const TRealPtr& pi);
 
@@ -421,25 +427,31 @@ public:
     // (x out of range, a pole, a refused tolerance) gives err(kErrInvalid). Sensible choices:
     // n = 20, eps = 10^-(fp+6).
 
-    // (e^x - e^-x) / 2, (e^x + e^-x) / 2 and (1 - e^-2x) / (1 + e^-2x).
+    ///@{
+    /// (e^x - e^-x) / 2, (e^x + e^-x) / 2 and (1 - e^-2x) / (1 + e^-2x).
     [[nodiscard]] static TRealPtr calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // The reciprocals; err at x = 0 for csch and coth.
+    ///@}
+    ///@{
+    /// The reciprocals; err at x = 0 for csch and coth.
     [[nodiscard]] static TRealPtr calcCsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcSech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcCoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // ln(x + sqrt(x^2 + 1)), for x < 0 as -ln(sqrt(x^2 + 1) - x).
+    ///@}
+    /// ln(x + sqrt(x^2 + 1)), for x < 0 as -ln(sqrt(x^2 + 1) - x).
     [[nodiscard]] static TRealPtr calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // ln(x + sqrt(x^2 - 1)); x < 1 gives err.
+    /// ln(x + sqrt(x^2 - 1)); x < 1 gives err.
     [[nodiscard]] static TRealPtr calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // ln((1 + x) / (1 - x)) / 2; |x| >= 1 gives err.
+    /// ln((1 + x) / (1 - x)) / 2; |x| >= 1 gives err.
     [[nodiscard]] static TRealPtr calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
-    // asinh(1/x), acosh(1/x) and atanh(1/x): err at x = 0, for acsch as for the others, for
-    // asech outside 0 < x <= 1 and for acoth with |x| <= 1.
+    ///@{
+    /// asinh(1/x), acosh(1/x) and atanh(1/x): err at x = 0, for acsch as for the others, for
+    /// asech outside 0 < x <= 1 and for acoth with |x| <= 1.
     [[nodiscard]] static TRealPtr calcAcsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAsech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
     [[nodiscard]] static TRealPtr calcAcoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
+    ///@}
 
     // ---- Factorials of real arguments and Bernoulli numbers (functions/gamma.cpp,
     // functions/bernoulli.cpp).
@@ -456,43 +468,43 @@ public:
     // (a tolerance the logarithm or the power operator refuses, e = 0, pi <= 0), and an
     // unreadable argument.
 
-    // x! in radix 10: exact when x has no fraction digits (the one-argument factorial, with
-    // x's precision; a negative integer gives err(kErrInvalid)), otherwise calcStirling.
+    /// x! in radix 10: exact when x has no fraction digits (the one-argument factorial, with
+    /// x's precision; a negative integer gives err(kErrInvalid)), otherwise calcStirling.
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
-    // x! in radix 10: exact for an integer x as factorial above, otherwise calcStirling2.
+    /// x! in radix 10: exact for an integer x as factorial above, otherwise calcStirling2.
     [[nodiscard]] static TRealPtr factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
-    // Gamma(x + 1) by the closed approximation sqrt(2 pi / z) * ((z + 1 / (12 z - 1 / (10 z))) / e)^z
-    // after the shift, in the radix of x. Its relative error is about 2e-7 at z = 5, 1.3e-7 at
-    // z = 5.5 and 5e-9 at z = 10.5, falling as z grows; for fp below about 10 the cut
-    // constants and powers (^ keeps fp significant figures) cost more than that. Sensible for
-    // any x that is not a negative integer, with fp of 10 or more; n and eps are not read, but
-    // the power operator's settings are (setxorcnst).
+    /// Gamma(x + 1) by the closed approximation sqrt(2 pi / z) * ((z + 1 / (12 z - 1 / (10 z))) / e)^z
+    /// after the shift, in the radix of x. Its relative error is about 2e-7 at z = 5, 1.3e-7 at
+    /// z = 5.5 and 5e-9 at z = 10.5, falling as z grows; for fp below about 10 the cut
+    /// constants and powers (^ keeps fp significant figures) cost more than that. Sensible for
+    /// any x that is not a negative integer, with fp of 10 or more; n and eps are not read, but
+    /// the power operator's settings are (setxorcnst).
     [[nodiscard]] static TRealPtr calcStirling(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
-    // Gamma(x + 1) by Stirling's series for ln Gamma(z) after the shift, exponentiated, in the
-    // radix of x; ne is not read. The series is summed until a term is below eps, or until a
-    // term is no smaller than the one before it: the series is asymptotic, and its least term
-    // (about 3e-15 at z = 5, 6e-18 at z = 6, 5e-29 at z = 10, 2e-56 at z = 20) bounds what it
-    // can give, so a smaller eps buys nothing there. The relative error stays below twice that
-    // least term plus 5 (z + 1) eps (the logarithm of z is good to a few eps, and its error
-    // returns multiplied by z - 1/2), plus 10^-fp over the magnitude of the result. Sensible:
-    // eps = 10^-fp with fp from 15 up, and x not a negative integer. A tolerance of zero or
-    // below gives err(kErrInvalid).
+    /// Gamma(x + 1) by Stirling's series for ln Gamma(z) after the shift, exponentiated, in the
+    /// radix of x; ne is not read. The series is summed until a term is below eps, or until a
+    /// term is no smaller than the one before it: the series is asymptotic, and its least term
+    /// (about 3e-15 at z = 5, 6e-18 at z = 6, 5e-29 at z = 10, 2e-56 at z = 20) bounds what it
+    /// can give, so a smaller eps buys nothing there. The relative error stays below twice that
+    /// least term plus 5 (z + 1) eps (the logarithm of z is good to a few eps, and its error
+    /// returns multiplied by z - 1/2), plus 10^-fp over the magnitude of the result. Sensible:
+    /// eps = 10^-fp with fp from 15 up, and x not a negative integer. A tolerance of zero or
+    /// below gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
                                     const TRealPtr& ne);
-    // The Bernoulli number B_m for the largest even m <= x, cut toward zero to fp places, in
-    // the radix of x: B_2 = 1/6, B_4 = -1/30, ..., B_12 = -691/2730 ("-0.2531135531(10)" at
-    // fp = 10). Below 2 the index is 0 and the result is B_0 = 1; x < 0 gives err(kErrInvalid).
-    // The value is the exact fraction (-1)^(m/2 - 1) m T(m - 1) / (4^(m/2) (4^(m/2) - 1)), T the
-    // tangent numbers. eps only bounds the size (1/eps) below which the fraction would be
-    // reduced by gcd2, which never changes its value: any eps other than 0 gives the same
-    // digits, and eps = 0 (also one that its own precision cuts to 0 in radix 10) gives
-    // err(kErrInvalid). The tangent numbers are exact integers kept for the process in a table
-    // shared by all threads (a first call up to index m costs on the order of m^2 word
-    // products; later calls only the division). An x whose table would hold more than
-    // kMaxDigits digits (x above about 7,800) gives err(kErrInvalid).
+    /// The Bernoulli number B_m for the largest even m <= x, cut toward zero to fp places, in
+    /// the radix of x: B_2 = 1/6, B_4 = -1/30, ..., B_12 = -691/2730 ("-0.2531135531(10)" at
+    /// fp = 10). Below 2 the index is 0 and the result is B_0 = 1; x < 0 gives err(kErrInvalid).
+    /// The value is the exact fraction (-1)^(m/2 - 1) m T(m - 1) / (4^(m/2) (4^(m/2) - 1)), T the
+    /// tangent numbers. eps only bounds the size (1/eps) below which the fraction would be
+    /// reduced by gcd2, which never changes its value: any eps other than 0 gives the same
+    /// digits, and eps = 0 (also one that its own precision cuts to 0 in radix 10) gives
+    /// err(kErrInvalid). The tangent numbers are exact integers kept for the process in a table
+    /// shared by all threads (a first call up to index m costs on the order of m^2 word
+    /// products; later calls only the division). An x whose table would hold more than
+    /// kMaxDigits digits (x above about 7,800) gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp);
 
     // ---- Primality tests and factor search (theory/).
