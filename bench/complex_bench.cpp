@@ -35,9 +35,7 @@ using talvex::TReal;
 using talvex::TRealPtr;
 
 TRealPtr number(const std::string& text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
-TCplxPtr complex(const char* re, const char* im, int32_t fp) {
-    return std::make_shared<TCplx>(number(re, fp), number(im, fp));
-}
+TCplxPtr complex(const char* re, const char* im, int32_t fp) { return std::make_shared<TCplx>(number(re, fp), number(im, fp)); }
 
 using Op = std::function<void(std::string* text)>;
 
@@ -116,8 +114,7 @@ int main(int argc, char** argv) {
     if (!emit_dir.empty()) return emit(emit_dir);
 
     for (const Entry& e : kEntries)
-        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;

@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
@@ -25,7 +26,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "operands.h"
 

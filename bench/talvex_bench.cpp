@@ -163,9 +163,8 @@ Op unit_add(int64_t n) {
 }
 
 const Task kTasks[] = {
-    {"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", div_fix}, {"add", add},
-    {"cmp", cmp},         {"parse", parse},     {"print", print},     {"dec2hex", dec2hex},
-    {"dec2b36", dec2b36}, {"frac2hex", frac2hex},
+    {"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", div_fix}, {"add", add},         {"cmp", cmp},
+    {"parse", parse},     {"print", print},     {"dec2hex", dec2hex}, {"dec2b36", dec2b36}, {"frac2hex", frac2hex},
 };
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
 // Tasks whose cost should grow linearly also run at twice the largest size.
@@ -214,8 +213,7 @@ int main(int argc, char** argv) {
     const std::string emit_dir = talvex_bench::take_flags(argc, argv, g_seed, rest);
     if (!emit_dir.empty()) return emit(emit_dir);
 
-    for (const Entry& e : entries())
-        benchmark::RegisterBenchmark(e.name.c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
+    for (const Entry& e : entries()) benchmark::RegisterBenchmark(e.name.c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;

@@ -25,8 +25,8 @@ const char* const kPrime12 = "999999999989";
 const char* const kPrime18 = "999999999999999989";
 const char* const kPrime30 = "999999999999999999999999999989";
 const char* const kSemiprime24 = "999998999990000010999989";  // 999999000001 * 999999999989
-const char* const kCommon18a = "999999943999999559";        // 999999937 * 1000000007
-const char* const kCommon18b = "999999945999999433";        // 999999937 * 1000000009
+const char* const kCommon18a = "999999943999999559";          // 999999937 * 1000000007
+const char* const kCommon18b = "999999945999999433";          // 999999937 * 1000000009
 
 TRealPtr number(const char* text) { return std::make_shared<TReal>(10, text, 0); }
 

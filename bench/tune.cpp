@@ -66,7 +66,7 @@ double seconds_per_call(const std::function<void()>& op) {
 
 struct Sweep {
     const char* name;
-    const char* what;       // the two algorithms, below / above
+    const char* what;  // the two algorithms, below / above
     size_t* threshold;
     std::vector<size_t> lengths;
     // Builds the operation for length n; called after the threshold is set.
@@ -87,8 +87,7 @@ std::vector<size_t> lengths(size_t lo, size_t hi, double factor) {
 
 void run(const Sweep& s) {
     const size_t current = *s.threshold;
-    std::printf("\n%s (%s), now %zu\n%10s %14s %14s %8s\n", s.name, s.what, current, "limbs", "below (us)",
-                "above (us)", "ratio");
+    std::printf("\n%s (%s), now %zu\n%10s %14s %14s %8s\n", s.name, s.what, current, "limbs", "below (us)", "above (us)", "ratio");
     std::vector<bool> wins;
     for (size_t n : s.lengths) {
         *s.threshold = s.below(n);
@@ -114,9 +113,12 @@ int main(int argc, char** argv) {
     uint32_t radix = 10;
     std::string only;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--radix=", 8) == 0) radix = static_cast<uint32_t>(std::atoi(argv[i] + 8));
-        else if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
-        else if (std::strncmp(argv[i], "--reps=", 7) == 0) g_reps = std::max(1, std::atoi(argv[i] + 7));
+        if (std::strncmp(argv[i], "--radix=", 8) == 0)
+            radix = static_cast<uint32_t>(std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--only=", 7) == 0)
+            only = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--reps=", 7) == 0)
+            g_reps = std::max(1, std::atoi(argv[i] + 7));
         else {
             std::fprintf(stderr, "usage: %s [--radix=R] [--only=NAME] [--reps=K]\n", argv[0]);
             return 2;
@@ -143,18 +145,15 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Sweep> sweeps;
-    sweeps.push_back({"karatsuba", "column sums / Karatsuba, balanced products",
-                      &words::kKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
-    sweeps.push_back({"square", "column sums / Karatsuba, squares",
-                      &words::kSquareKaratsubaThreshold, lengths(24, 500, 1.15), product(true)});
-    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products",
-                      &words::kNttThreshold, lengths(500, 5000, 1.12), product(false)});
+    sweeps.push_back(
+        {"karatsuba", "column sums / Karatsuba, balanced products", &words::kKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
+    sweeps.push_back({"square", "column sums / Karatsuba, squares", &words::kSquareKaratsubaThreshold, lengths(24, 500, 1.15), product(true)});
+    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products", &words::kNttThreshold, lengths(500, 5000, 1.12), product(false)});
     // The division's threshold applies to quotient blocks: a 4n-by-2n division forms its
     // quotient in two blocks of n limbs, each by algorithm D (below) or by one recursive step
     // (above), whose own halves of n / 2 limbs go to algorithm D.
-    sweeps.push_back({"divide", "algorithm D / recursive division, blocks of n limbs in a 4n-by-2n division",
-                      &words::kDivideThreshold, lengths(8, 200, 1.15),
-                      [&](size_t n) -> std::function<void()> {
+    sweeps.push_back({"divide", "algorithm D / recursive division, blocks of n limbs in a 4n-by-2n division", &words::kDivideThreshold,
+                      lengths(8, 200, 1.15), [&](size_t n) -> std::function<void()> {
                           auto num = std::make_shared<Nat>(random_nat(4 * n, b, rng));
                           auto den = std::make_shared<Nat>(random_nat(2 * n, b, rng));
                           return [num, den, &b] {
@@ -163,8 +162,7 @@ int main(int argc, char** argv) {
                           };
                       }});
     // Conversion splits when the number is longer than the threshold.
-    Sweep conv{"convert", "Horner / divide and conquer, to the base of radix 16 (10 from 16)",
-               &words::kConvertThreshold, lengths(8, 300, 1.15),
+    Sweep conv{"convert", "Horner / divide and conquer, to the base of radix 16 (10 from 16)", &words::kConvertThreshold, lengths(8, 300, 1.15),
                [&](size_t n) -> std::function<void()> {
                    auto x = std::make_shared<Nat>(random_nat(n, b, rng));
                    return [x, &b, &hex] { (void)convert(*x, b, hex); };

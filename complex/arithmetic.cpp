@@ -22,24 +22,24 @@ TCplxPtr arithmetic(Op op, const TCplxPtr& me, const TCplxPtr& obj) {
     const TRealPtr &a = l.first, &b = l.second, &c = r.first, &d = r.second;
     TRealPtr re, im;
     switch (op) {
-    case Op::Add:
-        re = TReal::op_Addition(a, c);
-        im = TReal::op_Addition(b, d);
-        break;
-    case Op::Sub:
-        re = TReal::op_Subtraction(a, c);
-        im = TReal::op_Subtraction(b, d);
-        break;
-    case Op::Mul:
-        re = TReal::op_Subtraction(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d));
-        im = TReal::op_Addition(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d));
-        break;
-    case Op::Div: {
-        const TRealPtr s = TCplx::sqabs(R);
-        re = TReal::op_Division(TReal::op_Addition(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d)), s);
-        im = TReal::op_Division(TReal::op_Subtraction(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d)), s);
-        break;
-    }
+        case Op::Add:
+            re = TReal::op_Addition(a, c);
+            im = TReal::op_Addition(b, d);
+            break;
+        case Op::Sub:
+            re = TReal::op_Subtraction(a, c);
+            im = TReal::op_Subtraction(b, d);
+            break;
+        case Op::Mul:
+            re = TReal::op_Subtraction(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d));
+            im = TReal::op_Addition(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d));
+            break;
+        case Op::Div: {
+            const TRealPtr s = TCplx::sqabs(R);
+            re = TReal::op_Division(TReal::op_Addition(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d)), s);
+            im = TReal::op_Division(TReal::op_Subtraction(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d)), s);
+            break;
+        }
     }
     TCplxPtr z = detail::make_rect(std::move(*re), im);
     if (!me->mc_phasor) return z;
@@ -54,9 +54,7 @@ TCplxPtr arithmetic(Op op, const TCplxPtr& me, const TCplxPtr& obj) {
 
 }  // namespace
 
-bool TCplx::op_Equality(const TCplxPtr& me, const TCplxPtr& obj) {
-    return TReal::op_Equality(me, obj) && TReal::op_Equality(me->mc_im, obj->mc_im);
-}
+bool TCplx::op_Equality(const TCplxPtr& me, const TCplxPtr& obj) { return TReal::op_Equality(me, obj) && TReal::op_Equality(me->mc_im, obj->mc_im); }
 
 bool TCplx::op_Inequality(const TCplxPtr& me, const TCplxPtr& obj) { return !op_Equality(me, obj); }
 
@@ -91,9 +89,7 @@ bool TCplx::op_GreaterThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) { ret
 TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Add, me, obj); }
 TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Add, me, detail::real_as_complex(obj)); }
 TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Sub, me, obj); }
-TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TRealPtr& obj) {
-    return arithmetic(Op::Sub, me, detail::real_as_complex(obj));
-}
+TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Sub, me, detail::real_as_complex(obj)); }
 TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Mul, me, obj); }
 TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Mul, me, detail::real_as_complex(obj)); }
 TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Div, me, obj); }

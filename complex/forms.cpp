@@ -20,8 +20,7 @@ TRealPtr PiCache::at(int32_t f) {
 }
 
 Series series_for(int32_t f2) {
-    return Series{TReal::m_xor_nn ? TReal::m_xor_nn : from_int(20, 10, f2),
-                  TReal::m_xor_ee ? TReal::m_xor_ee : TReal::EPSILON(f2, f2)};
+    return Series{TReal::m_xor_nn ? TReal::m_xor_nn : from_int(20, 10, f2), TReal::m_xor_ee ? TReal::m_xor_ee : TReal::EPSILON(f2, f2)};
 }
 
 Series conversion_series(int32_t f) { return series_for(TReal::m_xor_fp != 0 ? TReal::m_xor_fp : f); }

@@ -24,9 +24,7 @@ TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj) {
     return me->mc_phasor ? z : detail::to_orthogonal(z, pc);
 }
 
-TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj) {
-    return op_ExclusiveOr(me, detail::real_as_complex(obj));
-}
+TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj) { return op_ExclusiveOr(me, detail::real_as_complex(obj)); }
 
 TCplxPtr TCplx::calcLog(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
     detail::PiCache pc;

@@ -69,8 +69,7 @@ std::vector<Wide> tangent_words(int32_t n) {
         combine(T[k], 0, T[k], static_cast<uint64_t>(k - 1));
     }
     for (int32_t k = 2; k <= n; ++k)
-        for (int32_t j = k; j <= n; ++j)
-            combine(T[j], static_cast<uint64_t>(j - k), T[j - 1], static_cast<uint64_t>(j - k + 2));
+        for (int32_t j = k; j <= n; ++j) combine(T[j], static_cast<uint64_t>(j - k), T[j - 1], static_cast<uint64_t>(j - k + 2));
     return T;
 }
 

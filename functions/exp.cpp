@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "functions/series.h"
 #include "functions/fixed.h"
-#include "number/packed.h"
+#include "functions/series.h"
 #include "number/alphabet.h"
 #include "number/digits.h"
+#include "number/packed.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -46,8 +46,7 @@ TRealPtr exp_series(const TRealPtr& a, int32_t w, const TRealPtr& E) {
     const TRealPtr one = constant("1", w);
     const k::Base& b = ten();
     // The words serve while every operand lies on the grid of w places.
-    const bool words = w >= 1 && a->m_n == 10 && detail::prec(*a) <= w && a->m_p <= detail::prec(*a) &&
-                       E->m_n == 10 && !repeats(to_units(*a, w), w);
+    const bool words = w >= 1 && a->m_n == 10 && detail::prec(*a) <= w && a->m_p <= detail::prec(*a) && E->m_n == 10 && !repeats(to_units(*a, w), w);
     if (!words) {
         TRealPtr S = one, t = one, kk = one;
         while (!exp_step(S, t, kk, a, E)) kk = TReal::op_Addition(kk, one);

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <utility>
 
+#include "number/fixed_point.h"
 #include "number/packed.h"
 #include "number/record.h"
 #include "operators/decimal.h"
-#include "number/fixed_point.h"
 
 namespace talvex {
 
@@ -34,8 +34,10 @@ bool small_integer(const TReal& x, uint64_t limit, uint64_t& v) {
 
 Nat from_u32(uint32_t v, const k::Base& b) {
     Nat r;
-    if (v >= b.B) r = {v % b.B, v / b.B};
-    else if (v != 0) r = {v};
+    if (v >= b.B)
+        r = {v % b.B, v / b.B};
+    else if (v != 0)
+        r = {v};
     return r;
 }
 
@@ -67,9 +69,7 @@ Nat range_product(uint64_t lo, uint64_t hi, const k::Base& b) {
 }
 
 // The digit count of m! in radix r stays below this bound for every m the factorials accept.
-double factorial_digits(uint64_t m, int32_t radix) {
-    return std::lgamma(static_cast<double>(m) + 1.0) / std::log(static_cast<double>(radix));
-}
+double factorial_digits(uint64_t m, int32_t radix) { return std::lgamma(static_cast<double>(m) + 1.0) / std::log(static_cast<double>(radix)); }
 
 // Largest argument whose factorial could still be written (kMaxDigits digits in radix 2 at
 // most ~ m log2 m digits; anything above this is refused without further arithmetic).
@@ -106,8 +106,7 @@ void factorial_quotient(uint64_t a, uint64_t b, uint64_t c, Nat& num, Nat& den) 
         if (composite[p]) continue;
         if (p <= top / p)
             for (uint64_t q = p * p; q <= top; q += 2 * p) composite[q] = 1;
-        const int64_t e = static_cast<int64_t>(legendre(a, p)) - static_cast<int64_t>(legendre(b, p)) -
-                          static_cast<int64_t>(legendre(c, p));
+        const int64_t e = static_cast<int64_t>(legendre(a, p)) - static_cast<int64_t>(legendre(b, p)) - static_cast<int64_t>(legendre(c, p));
         for (int64_t i = 0; i < e; ++i) up.take(p);
         for (int64_t i = 0; i < -e; ++i) down.take(p);
     }
@@ -132,8 +131,7 @@ TRealPtr TReal::factorial(const TRealPtr& x) {
     // The product of the factors from the integer part down to 2 has no meaning below zero.
     if (op_LessThan(i, zero)) return err(kErrInvalid);
     uint64_t m = 0;
-    if (!small_integer(*i, kLargestArgument, m) || factorial_digits(m, i->m_n) > static_cast<double>(kMaxDigits))
-        return err(kErrInvalid);
+    if (!small_integer(*i, kLargestArgument, m) || factorial_digits(m, i->m_n) > static_cast<double>(kMaxDigits)) return err(kErrInvalid);
     // 1 and 2 are their own factorials: the integer part itself is the result.
     if (m <= 2) return i;
     return integer_record(range_product(2, m, detail::kbase(i->m_n)), i->m_n, i->m_fp);
@@ -157,8 +155,7 @@ TRealPtr TReal::Binomial(const TRealPtr& n, const TRealPtr& k) {
     if (op_LessThan(d, zero)) return err(kErrInvalid);
     uint64_t a = 0, b = 0, c = 0;
     for (auto [v, out] : {std::pair{&in, &a}, {&ik, &b}, {&d, &c}})
-        if (!small_integer(**v, kLargestArgument, *out) || factorial_digits(*out, 10) > static_cast<double>(kMaxDigits))
-            return err(kErrInvalid);
+        if (!small_integer(**v, kLargestArgument, *out) || factorial_digits(*out, 10) > static_cast<double>(kMaxDigits)) return err(kErrInvalid);
     Nat num, den;
     factorial_quotient(a, b, c, num, den);
     const k::Base& ten = detail::kbase(10);

@@ -15,12 +15,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "number/packed.h"
+#include "kernel/words.h"
 #include "number/alphabet.h"
 #include "number/digits.h"
-#include "kernel/words.h"
-#include "number/record.h"
 #include "number/fixed_point.h"
+#include "number/packed.h"
+#include "number/record.h"
 
 namespace talvex::detail {
 
@@ -57,17 +57,13 @@ inline bool repeats(const kernel::Nat& mag, int32_t w) {
 
 // The canonical record of a Fixed value at precision fp (fp >= w): the record the operators
 // give for that value.
-inline TRealPtr to_record(const Fixed& v, int32_t w, int32_t fp) {
-    return from_units(v.mag, w, fp, v.sign);
-}
+inline TRealPtr to_record(const Fixed& v, int32_t w, int32_t fp) { return from_units(v.mag, w, fp, v.sign); }
 
 // A canonical radix-10 record of at most w places as a Fixed value.
 inline Fixed from_record(const TReal& x, int32_t w) { return Fixed{to_units(x, w), sign_of(x)}; }
 
 // Whether a record can enter a loop of precision w: radix 10, canonical, precision w exactly.
-inline bool on_grid(const TReal& x, int32_t w) {
-    return x.m_n == 10 && x.m_fp == w && x.m_p <= w && usable(x);
-}
+inline bool on_grid(const TReal& x, int32_t w) { return x.m_n == 10 && x.m_fp == w && x.m_p <= w && usable(x); }
 
 // ceil(E * 10^w) for a non-negative canonical radix-10 tolerance E.
 inline kernel::Nat ceil_units(const TReal& E, int32_t w) {

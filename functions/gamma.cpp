@@ -45,24 +45,21 @@ TRealPtr minus(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Addition
 
 }  // namespace
 
-TRealPtr TReal::factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                          const TRealPtr& ne) {
+TRealPtr TReal::factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
     const auto d = detail::in_decimal(x, n, eps, pi, ne);
     if (d.failed()) return d.failure;
     if (op_Equality(getDecimal(d[0]), constant("0", fp))) return factorial(d[0]);
     return calcStirling(d[0], d[1], d[2], fp, d[3], d[4]);
 }
 
-TRealPtr TReal::factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                           const TRealPtr& ne) {
+TRealPtr TReal::factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
     const auto d = detail::in_decimal(x, n, eps, pi, ne);
     if (d.failed()) return d.failure;
     if (op_Equality(getDecimal(d[0]), constant("0", fp))) return factorial(d[0]);
     return calcStirling2(d[0], d[1], d[2], fp, d[3], d[4]);
 }
 
-TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRealPtr& /*eps*/, int32_t fp,
-                             const TRealPtr& pi, const TRealPtr& ne) {
+TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRealPtr& /*eps*/, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
     const auto d = detail::in_decimal(x, pi, ne);
     if (d.failed()) return d.failure;
     const TRealPtr& Pi = d[1];
@@ -83,8 +80,7 @@ TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRe
     return detail::out_of_decimal(op_Multiply(op_Multiply(s.acc, a), p), d.first);
 }
 
-TRealPtr TReal::calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
-                              const TRealPtr& pi, const TRealPtr& /*ne*/) {
+TRealPtr TReal::calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& /*ne*/) {
     const auto d = detail::in_decimal(x, n, eps, pi);
     if (d.failed()) return d.failure;
     const TRealPtr& N = d[1];

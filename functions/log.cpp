@@ -19,8 +19,7 @@ namespace k = kernel;
 using detail::Fixed;
 
 // One pass of the series of ln(1 + u) with the public operators.
-bool log_step(TRealPtr& s, TRealPtr& q, TRealPtr& L, const TRealPtr& j, const TRealPtr& u, const TRealPtr& m,
-              const TRealPtr& E) {
+bool log_step(TRealPtr& s, TRealPtr& q, TRealPtr& L, const TRealPtr& j, const TRealPtr& u, const TRealPtr& m, const TRealPtr& E) {
     s = TReal::op_Multiply(s, m);
     q = TReal::op_Multiply(q, u);
     const TRealPtr t = TReal::op_Multiply(TReal::op_Division(s, j), q);
@@ -122,9 +121,9 @@ TRealPtr log_series(const TRealPtr& u, const TRealPtr& E, int32_t w, bool flip) 
                     // 1/3 and 1/9 cut to w places repeat their digit and are taken as the
                     // fractions (+-1)/3 and (+-1)/9: the term is then q / j cut to w places.
                     const bool exact_coefficient = (j == 3 || j == 9) && w >= 2;
-                    const Fixed t{exact_coefficient ? k::div(q2.mag, k::Nat{static_cast<k::Limb>(j)}, detail::ten())
-                                                    : reciprocal_times(q2.mag, j, w, scratch),
-                                  s2 * q2.sign};
+                    const Fixed t{
+                        exact_coefficient ? k::div(q2.mag, k::Nat{static_cast<k::Limb>(j)}, detail::ten()) : reciprocal_times(q2.mag, j, w, scratch),
+                        s2 * q2.sign};
                     if (!detail::repeats(t.mag, w)) {
                         Ls = add(Ls, t);
                         s = s2;
@@ -175,8 +174,7 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     if (op_Equality(X, one)) return zero;
     if (op_LessThanOrEqual(X, zero)) return err(kErrInvalid);
     // calcE(N, E, w) reads N not at all, so its result is kept with e's own series.
-    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w)
-                                                : detail::remembered_e(1, w, E, [&] { return calcE(N, E, w); });
+    const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w) : detail::remembered_e(1, w, E, [&] { return calcE(N, E, w); });
 
     // Reduction by powers of e: X = e^k / r with r in (1/e, e).
     TRealPtr k = detail::constant("-1", w);

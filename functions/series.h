@@ -32,9 +32,7 @@ inline const TRealPtr& log_flip_bound() {
 }
 
 // True when a tolerance in radix 10 is zero or below: no series could meet its test.
-inline bool tolerance_refused(const TRealPtr& E) {
-    return TReal::op_LessThanOrEqual(E, std::make_shared<TReal>(10, "0", 0));
-}
+inline bool tolerance_refused(const TRealPtr& E) { return TReal::op_LessThanOrEqual(E, std::make_shared<TReal>(10, "0", 0)); }
 
 // e summed by its series, 1 + 1/1! + 1/2! + ..., at precision w with the relative stopping
 // test against tolerance E (radix 10): the exponential's series with the argument 1.

@@ -5,10 +5,10 @@
 #include <talvex/treal.h>
 
 #include "functions/steps.h"
+#include "number/fixed_point.h"
 #include "number/packed.h"
 #include "number/record.h"
 #include "operators/decimal.h"
-#include "number/fixed_point.h"
 
 namespace talvex {
 

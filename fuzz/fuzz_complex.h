@@ -17,9 +17,7 @@ struct CSnapshot {
     const TReal* im_object;
     bool polar;
     explicit CSnapshot(const TCplx& z) : re(z), im(*z.mc_im), im_object(z.mc_im.get()), polar(z.mc_phasor) {}
-    bool same(const TCplx& z) const {
-        return re.same(z) && im.same(*z.mc_im) && im_object == z.mc_im.get() && polar == z.mc_phasor;
-    }
+    bool same(const TCplx& z) const { return re.same(z) && im.same(*z.mc_im) && im_object == z.mc_im.get() && polar == z.mc_phasor; }
 };
 
 // A part the complex operations may take: readable, small, at a bounded precision.
@@ -85,7 +83,7 @@ void check_complex_pair(const TCplxPtr& a, const TCplxPtr& b, const TRealPtr& re
         const TCplxPtr q = a / b;
         require(q->m_ef == 1 && q->mc_im->m_ef == 1, "complex / by zero of " + who + ": codes lost");
     }
-    const bool eq = a == b, ne = a != b, lt = a < b, le = a <= b, gt = a > b, ge = a >= b;
+    const bool eq = a == b, ne = a != b, lt = a<b, le = a <= b, gt = a> b, ge = a >= b;
     require(eq == !ne && lt == !ge && gt == !le, "complex comparisons disagree: " + who);
     require(eq == (b == a), "complex == not symmetric: " + who);
     require(eq == (TReal::op_Equality(a, b) && TReal::op_Equality(a->mc_im, b->mc_im)), "complex == not on the stored pairs: " + who);

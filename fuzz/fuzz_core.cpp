@@ -106,8 +106,7 @@ void check_canonical(const TReal& x, const std::string& what) {
     if (is_error_value(x, x.m_ef) || x.m_n < 1) return;  // radix 0 and below have no text
     const auto self = std::make_shared<TReal>(x);
     const TReal back(TReal::str(self));
-    require(back.m_ef == 0 && back.m_n == x.m_n && back.m_nf == x.m_nf && back.m_p == x.m_p && back.m_s == x.m_s &&
-                back.m_fp == x.m_p,
+    require(back.m_ef == 0 && back.m_n == x.m_n && back.m_nf == x.m_nf && back.m_p == x.m_p && back.m_s == x.m_s && back.m_fp == x.m_p,
             what + ": str() does not read back to the same number", &x, &back);
 }
 
@@ -123,8 +122,8 @@ struct Snapshot {
     TReal v;
     explicit Snapshot(const TReal& x) : v(x) {}
     bool same(const TReal& x) const {
-        return v.m_n == x.m_n && v.m_f == x.m_f && v.m_s == x.m_s && v.m_p == x.m_p && v.m_fp == x.m_fp &&
-               v.m_ef == x.m_ef && v.m_str == x.m_str && v.m_nf == x.m_nf;
+        return v.m_n == x.m_n && v.m_f == x.m_f && v.m_s == x.m_s && v.m_p == x.m_p && v.m_fp == x.m_fp && v.m_ef == x.m_ef && v.m_str == x.m_str &&
+               v.m_nf == x.m_nf;
     }
 };
 
@@ -268,8 +267,7 @@ TRealPtr build(const std::string& text, Control& c) {
             const int32_t fp = c.pick(-5, 60, 3);
             const bool bbb = form == 2;
             x = std::make_shared<TReal>(text, fp, bbb);
-            if (x->m_ef == 0)
-                require(x->m_fp == (bbb && fp < places ? places : fp), "TReal(str, fp, bbb): precision", x.get());
+            if (x->m_ef == 0) require(x->m_fp == (bbb && fp < places ? places : fp), "TReal(str, fp, bbb): precision", x.get());
         }
     } else {
         const int32_t n = c.pick(0, 40, 10);
@@ -306,11 +304,19 @@ bool edit(TReal& x, Control& c) {
         case 10: x.m_n = -1; break;
         case 11: x.m_n = 1; break;
         case 12: x.m_n = INT32_MIN; break;
-        case 13: if (f) x.m_nf[at] = 99; break;
-        case 14: if (f) x.m_nf[at] = -1; break;
-        case 15: if (f) x.m_nf[at] = x.m_n; break;
-        case 16: if (f) x.m_nf[at] = INT32_MIN; break;
-        case 17: x.m_str = "#.-(" ; break;  // a stale text: digits fine, text not theirs
+        case 13:
+            if (f) x.m_nf[at] = 99;
+            break;
+        case 14:
+            if (f) x.m_nf[at] = -1;
+            break;
+        case 15:
+            if (f) x.m_nf[at] = x.m_n;
+            break;
+        case 16:
+            if (f) x.m_nf[at] = INT32_MIN;
+            break;
+        case 17: x.m_str = "#.-("; break;  // a stale text: digits fine, text not theirs
         case 18: x.m_str.clear(); break;
         case 19: x.m_fp = -7; break;
         case 20: x.m_fp = INT32_MIN; break;
@@ -336,9 +342,8 @@ struct Op {
 };
 
 const Op kBinary[] = {
-    {"+", &TReal::op_Addition, false},   {"-", &TReal::op_Subtraction, false}, {"*", &TReal::op_Multiply, false},
-    {"/", &TReal::op_Division, true},    {"%", &TReal::op_Modulus, true},      {"gcd", &TReal::gcd, false},
-    {"gcd2", &TReal::gcd2, false},       {"lcm", &TReal::lcm, false},
+    {"+", &TReal::op_Addition, false}, {"-", &TReal::op_Subtraction, false}, {"*", &TReal::op_Multiply, false}, {"/", &TReal::op_Division, true},
+    {"%", &TReal::op_Modulus, true},   {"gcd", &TReal::gcd, false},          {"gcd2", &TReal::gcd2, false},     {"lcm", &TReal::lcm, false},
 };
 
 // Runs one operation and checks that no operand changed and that a new object came back
@@ -353,9 +358,7 @@ TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr&
     return r;
 }
 
-std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) {
-    return std::string(op) + " of " + describe(*a) + " and " + describe(*b);
-}
+std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) { return std::string(op) + " of " + describe(*a) + " and " + describe(*b); }
 
 // The comparisons against each other, and against an order computed here when both operands
 // share a radix. An impossible record compares as a zero.
@@ -380,8 +383,7 @@ void check_comparisons(const TRealPtr& a, const TRealPtr& b) {
         const auto zero = std::make_shared<TReal>(10, "0", 0);
         const TRealPtr& x = ia ? zero : a;
         const TRealPtr& y = ib ? zero : b;
-        require(eq == TReal::op_Equality(x, y) && lt == TReal::op_LessThan(x, y),
-                what + ": an impossible record does not compare as zero");
+        require(eq == TReal::op_Equality(x, y) && lt == TReal::op_LessThan(x, y), what + ": an impossible record does not compare as zero");
         return;
     }
     if (a->m_n == b->m_n || a->m_nf.empty() || b->m_nf.empty()) {
@@ -399,9 +401,12 @@ void check_exact(const Op& op, const TRealPtr& a, const TRealPtr& b, const TReal
     i128 want;
     int32_t scale = 0;
     const std::string s = op.name;
-    if (s == "+") want = x + y;
-    else if (s == "-") want = x - y;
-    else if (s == "*") want = x * y;
+    if (s == "+")
+        want = x + y;
+    else if (s == "-")
+        want = x - y;
+    else if (s == "*")
+        want = x * y;
     else if (s == "%") {
         if (y == 0) return;
         want = x % y;  // truncating division: the remainder takes the dividend's sign
@@ -421,11 +426,11 @@ void check_exact(const Op& op, const TRealPtr& a, const TRealPtr& b, const TReal
 
 void check_binary(const Op& op, const TRealPtr& a, const TRealPtr& b) {
     const std::string what = name2(op.name, a, b);
-    const TRealPtr r = run(what, [&] { return op.fn(a, b); }, a, b);
+    const TRealPtr r = run(
+        what, [&] { return op.fn(a, b); }, a, b);
     check_result(r, what);
     if (impossible(*a) || impossible(*b)) {
-        require(is_error_value(*r, TReal::kErrInvalid), what + ": impossible operand did not give the error value",
-                r.get());
+        require(is_error_value(*r, TReal::kErrInvalid), what + ": impossible operand did not give the error value", r.get());
         return;
     }
     // A precision beyond the digit bound (set by hand) may make any step refuse its result;
@@ -466,12 +471,12 @@ void check_unary(const TRealPtr& a, Control& c) {
     };
 
     // Negation is an operator with its full frame.
-    const TRealPtr neg = run("-a of " + who, [&] { return TReal::op_UnaryNegation(a); }, a, a);
+    const TRealPtr neg = run(
+        "-a of " + who, [&] { return TReal::op_UnaryNegation(a); }, a, a);
     check_result(neg, "-a of " + who);
     if (bad) require(is_error_value(*neg, 1), "-a: impossible operand accepted", neg.get());
     if (!bad && !huge && a->m_n >= 2 && a->m_n <= 36) {
-        require(neg->m_ef == 0 && neg->m_n == a->m_n && neg->m_fp == a->m_fp, "-a: radix, precision or code",
-                neg.get(), a.get());
+        require(neg->m_ef == 0 && neg->m_n == a->m_n && neg->m_fp == a->m_fp, "-a: radix, precision or code", neg.get(), a.get());
         if (a->m_n == 10 && !may_repeat(*a)) {
             Value v = value_of(*a, prec(*a));
             v.sign = -v.sign;
@@ -491,46 +496,52 @@ void check_unary(const TRealPtr& a, Control& c) {
         if (a->m_s == 1 || a->m_s == -1) check_canonical(*n, "normalization of " + who);
         require(n->m_s == a->m_s && n->m_n == a->m_n && n->m_fp == a->m_fp && n->m_ef == a->m_ef,
                 "normalization changed sign, radix, precision or code", n.get(), a.get());
-        require(order(value_of(*n, INT32_MAX), value_of(*a, prec(*a))) == 0,
-                "normalization changed the value beyond the cut", n.get(), a.get());
+        require(order(value_of(*n, INT32_MAX), value_of(*a, prec(*a))) == 0, "normalization changed the value beyond the cut", n.get(), a.get());
     }
 
     // Radix conversion: two target radices from the control bytes, and the integer round trip.
     for (const int32_t to : {c.pick(-1, 40, 16), c.pick(-1, 40, 10)}) {
         const std::string what = "cardinal to " + std::to_string(to) + " of " + who;
-        const TRealPtr r = run(what, [&] { return TReal::cardinal(a, to); }, a, a);
+        const TRealPtr r = run(
+            what, [&] { return TReal::cardinal(a, to); }, a, a);
         check_result(r, what);
         if (bad || to < 2 || to > 36) {
             require(is_error_value(*r, TReal::kErrInvalid), what + ": expected the error value", r.get());
             continue;
         }
         if (huge) continue;  // places beyond the digit bound may be refused anywhere
-        require(r->m_ef == 0 && r->m_n == to && r->m_fp == a->m_fp && r->m_s == (a->m_s == -1 ? -1 : 1),
-                what + ": radix, precision, sign or code", r.get());
-        if (a->m_n == 10 && to == 10)
-            require(order(value_of(*r, INT32_MAX), value_of(*a, prec(*a))) == 0, what + ": value changed", r.get());
+        require(r->m_ef == 0 && r->m_n == to && r->m_fp == a->m_fp && r->m_s == (a->m_s == -1 ? -1 : 1), what + ": radix, precision, sign or code",
+                r.get());
+        if (a->m_n == 10 && to == 10) require(order(value_of(*r, INT32_MAX), value_of(*a, prec(*a))) == 0, what + ": value changed", r.get());
         if (a->m_n >= 2 && !n->m_nf.empty() && n->m_p == 0 && n->m_ef == 0) {
             const TRealPtr back = TReal::cardinal(r, a->m_n);
-            require(back->m_nf == n->m_nf && back->m_s == (n->m_s == -1 ? -1 : 1), what + ": integer does not come back", back.get(),
-                    n.get());
+            require(back->m_nf == n->m_nf && back->m_s == (n->m_s == -1 ? -1 : 1), what + ": integer does not come back", back.get(), n.get());
         }
     }
 
     // Parts of a number.
-    self(run("getInteger", [&] { return TReal::getInteger(a); }, a, a), "getInteger of " + who);
-    self(run("getDecimal", [&] { return TReal::getDecimal(a); }, a, a), "getDecimal of " + who);
+    self(run(
+             "getInteger", [&] { return TReal::getInteger(a); }, a, a),
+         "getInteger of " + who);
+    self(run(
+             "getDecimal", [&] { return TReal::getDecimal(a); }, a, a),
+         "getDecimal of " + who);
     // A digit-less record passes through normalisation untouched, text and all; only the point
     // that getDecimalInt clears before normalising differs.
-    const TRealPtr whole = run("getDecimalInt", [&] { return TReal::getDecimalInt(a); }, a, a);
+    const TRealPtr whole = run(
+        "getDecimalInt", [&] { return TReal::getDecimalInt(a); }, a, a);
     if (a->m_nf.empty() && !bad) {
         TReal cleared(*a);
         cleared.m_p = 0;
         require(Snapshot(cleared).same(*whole), "getDecimalInt of a digit-less record changed it", whole.get(), a.get());
-    }
-    else
+    } else
         self(whole, "getDecimalInt of " + who);
-    self(run("sgn", [&] { return TReal::sgn(a); }, a, a), "sgn of " + who);
-    self(run("abs", [&] { return TReal::abs(a); }, a, a), "abs of " + who);
+    self(run(
+             "sgn", [&] { return TReal::sgn(a); }, a, a),
+         "sgn of " + who);
+    self(run(
+             "abs", [&] { return TReal::abs(a); }, a, a),
+         "abs of " + who);
 
     // Scientific notation.
     const Snapshot before(*a);
@@ -538,9 +549,11 @@ void check_unary(const TRealPtr& a, Control& c) {
     require(before.same(*a), "strE changed its operand", &before.v, a.get());
     if (bad) require(e == "0#0(10)", "strE of an impossible record: " + e, a.get());
     require(e.find('#') != std::string::npos && e.back() == ')', "strE: malformed text " + e, a.get());
-    const TRealPtr fig = run("getFigure", [&] { return TReal::getFigure(a); }, a, a);
+    const TRealPtr fig = run(
+        "getFigure", [&] { return TReal::getFigure(a); }, a, a);
     self(fig, "getFigure of " + who);
-    const TRealPtr valid = run("getValid", [&] { return TReal::getValid(a); }, a, a);
+    const TRealPtr valid = run(
+        "getValid", [&] { return TReal::getValid(a); }, a, a);
     self(valid, "getValid of " + who);
     // For a canonical number of a usable radix both are stated exactly: the place of the first
     // significant digit, and the value cut to m_fp significant figures.
@@ -548,8 +561,7 @@ void check_unary(const TRealPtr& a, Control& c) {
         const Value v = value_of(*a, INT32_MAX);
         const int64_t place = v.digits.empty() ? 0 : v.top;
         const TRealPtr got10 = fig->m_ef == 0 ? TReal::cardinal(fig, 10) : fig;
-        require(fig->m_ef == 0 && fig->m_n == a->m_n && fig->m_p == 0, "getFigure: not an integer of the radix",
-                fig.get(), a.get());
+        require(fig->m_ef == 0 && fig->m_n == a->m_n && fig->m_p == 0, "getFigure: not an integer of the radix", fig.get(), a.get());
         i128 g;
         require(small_integer(*got10, g) && g == place, "getFigure: wrong place", fig.get(), a.get());
         Value cut = v;
@@ -574,8 +586,7 @@ void check_unary(const TRealPtr& a, Control& c) {
             check_record(*d, "fractional denominator of " + who);
             // Radix 1 has no digit 1, so its denominator cannot be written there.
             if (a->m_n >= 2 && a->m_n <= 36 && !huge)
-                require(b->m_n == a->m_n && d->m_n == a->m_n, "fractional: parts not in the radix of a", b.get(),
-                        d.get());
+                require(b->m_n == a->m_n && d->m_n == a->m_n, "fractional: parts not in the radix of a", b.get(), d.get());
         }
     }
 }
@@ -591,8 +602,7 @@ void check_theory(const TRealPtr& a) {
     const std::string who = describe(*a);
     const Snapshot sa(*a);
     const bool prime = TReal::isPrime(a);
-    require(TReal::isPrime2(a) == prime && TReal::isPrime3(a) == prime && TReal::isPrime4(a) == prime &&
-                TReal::isPrime5(a) == prime,
+    require(TReal::isPrime2(a) == prime && TReal::isPrime3(a) == prime && TReal::isPrime4(a) == prime && TReal::isPrime5(a) == prime,
             "the primality tests disagree on " + who, a.get());
     require(!prime || TReal::isPrimeEasy(a), "a prime fails the quick test: " + who, a.get());
     require(sa.same(*a), "a primality test changed its operand", &sa.v, a.get());
@@ -605,8 +615,7 @@ void check_theory(const TRealPtr& a) {
     for (const TRealPtr* r : {&p0, &q0}) check_result(*r, "factor finder of " + who);
     for (const Finder f : finders) {
         const auto p = std::make_shared<TReal>(), q = std::make_shared<TReal>();
-        require(f(a, p, q) == none && Snapshot(*p0).same(*p) && Snapshot(*q0).same(*q),
-                "the factor finders disagree on " + who, p.get(), q.get());
+        require(f(a, p, q) == none && Snapshot(*p0).same(*p) && Snapshot(*q0).same(*q), "the factor finders disagree on " + who, p.get(), q.get());
     }
     if (p0->m_ef != 0) return;  // the radix of a cannot hold the results
     const auto one = std::make_shared<TReal>(10, "1", 0);
@@ -625,10 +634,12 @@ void check_theory(const TRealPtr& a) {
 
 void check_theory_pair(const TRealPtr& a, const TRealPtr& b) {
     const std::string what = name2("ratio", a, b);
-    const TRealPtr r = run(what, [&] { return TReal::ratio(a, b, a, b, a); }, a, b);
+    const TRealPtr r = run(
+        what, [&] { return TReal::ratio(a, b, a, b, a); }, a, b);
     check_result(r, what);
     if (!factorable(a) || !factorable(b)) return;
-    const TRealPtr g = run(name2("gcd3", a, b), [&] { return TReal::gcd3(a, b); }, a, b);
+    const TRealPtr g = run(
+        name2("gcd3", a, b), [&] { return TReal::gcd3(a, b); }, a, b);
     check_result(g, name2("gcd3", a, b));
     if (g->m_ef != 0 || impossible(*a) || impossible(*b)) return;
     const auto one = std::make_shared<TReal>(10, "1", 0), zero = std::make_shared<TReal>(10, "0", 0);
@@ -637,8 +648,6 @@ void check_theory_pair(const TRealPtr& a, const TRealPtr& b) {
     require(TReal::isPrime(g) && TReal::op_Equality(A % g, zero) && TReal::op_Equality(B % g, zero),
             "gcd3 not a prime dividing both: " + name2("gcd3", a, b), g.get());
 }
-
-
 
 // The real-argument factorials and the Bernoulli numbers, on arguments small enough that a
 // run stays quick: |x| up to 40 (150 for Bernoulli), precisions up to 20, and one of the four
@@ -685,8 +694,7 @@ void check_gamma(const TRealPtr& a, const TRealPtr& b, Control& c) {
     if (TReal::op_LessThan(X, zero)) {
         require(is_error_value(*B, TReal::kErrInvalid), "Bernoulli: negative index accepted", B.get());
     } else if (TReal::op_LessThan(X, std::make_shared<TReal>(10, "2", 0))) {
-        require(B->m_ef == 0 && B->m_n == a->m_n && B->m_fp == fp && B->m_str == "1", "Bernoulli: B_0 is not 1",
-                B.get());
+        require(B->m_ef == 0 && B->m_n == a->m_n && B->m_fp == fp && B->m_str == "1", "Bernoulli: B_0 is not 1", B.get());
     } else {
         const bool zero_eps = TReal::op_Equality(E, zero);
         require(zero_eps == (B->m_ef != 0), "Bernoulli: error value and zero tolerance disagree", B.get());
@@ -723,8 +731,8 @@ TRealPtr dec(const char* text, int32_t fp) { return std::make_shared<TReal>(10, 
 // codes the library uses.
 void check_function_result(const TRealPtr& r, const std::string& what) {
     require(r.get() != nullptr, what + ": null handle");
-    require(r->m_ef == 0 || is_error_value(*r, TReal::kErrInvalid) || is_error_value(*r, TReal::kErrNoRealResult),
-            what + ": unexpected error code", r.get());
+    require(r->m_ef == 0 || is_error_value(*r, TReal::kErrInvalid) || is_error_value(*r, TReal::kErrNoRealResult), what + ": unexpected error code",
+            r.get());
     check_canonical(*r, what);
 }
 
@@ -773,16 +781,22 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
 
     // Factorial and binomial coefficient of integer parts below 300.
     if (modest(a, "300")) {
-        const TRealPtr r = run("factorial of " + who, [&] { return TReal::factorial(a); }, a, a);
+        const TRealPtr r = run(
+            "factorial of " + who, [&] { return TReal::factorial(a); }, a, a);
         // The factorial of 1 and 2 is the integer part itself, as getInteger cut it from the
         // text: a parsed "02" keeps its leading zero there.
-        if (canonical_fault(*a)) check_record(*r, "factorial of " + who);
-        else check_function_result(r, "factorial of " + who);
-        if (TReal::getInteger(a) < zero) require_error(r, TReal::kErrInvalid, "factorial of " + who);
-        else require(r->m_ef == 0 && r->m_n == a->m_n && r->m_p == 0, "factorial: not an integer of a's radix", r.get());
+        if (canonical_fault(*a))
+            check_record(*r, "factorial of " + who);
+        else
+            check_function_result(r, "factorial of " + who);
+        if (TReal::getInteger(a) < zero)
+            require_error(r, TReal::kErrInvalid, "factorial of " + who);
+        else
+            require(r->m_ef == 0 && r->m_n == a->m_n && r->m_p == 0, "factorial: not an integer of a's radix", r.get());
         if (modest(b, "300")) {
             const std::string what = name2("Binomial", a, b);
-            const TRealPtr k = run(what, [&] { return TReal::Binomial(a, b); }, a, b);
+            const TRealPtr k = run(
+                what, [&] { return TReal::Binomial(a, b); }, a, b);
             check_function_result(k, what);
             const TRealPtr in = TReal::getInteger(a), ik = TReal::getInteger(b);
             // N - K as the operators form it (a repeating fraction read as what it stands for):
@@ -791,14 +805,12 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
             if (in < zero) {
                 require_error(k, TReal::kErrInvalid, what);
             } else if (ik < zero || in < ik) {
-                require(k->m_ef == 0 && k->m_n == a->m_n && k == zero, what + ": k outside 0..n does not give 0",
-                        k.get());
+                require(k->m_ef == 0 && k->m_n == a->m_n && k == zero, what + ": k outside 0..n does not give 0", k.get());
             } else if (middle < zero) {
                 require_error(k, TReal::kErrInvalid, what);
             } else {
                 require(k->m_ef == 0 && k->m_n == a->m_n && k >= zero, what + ": radix or sign", k.get());
-                if (a->m_fp >= 0 && b->m_fp >= 0)
-                    require(k->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision", k.get());
+                if (a->m_fp >= 0 && b->m_fp >= 0) require(k->m_fp == std::max(a->m_fp, b->m_fp), what + ": precision", k.get());
             }
         }
     }
@@ -809,13 +821,12 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         Series fn;
         const char* limit;
         bool reads_eps;
-    } exps[] = {{"calcExp", &TReal::calcExp, "50", true},
-                {"calcExp2", &TReal::calcExp2, "50", true},
-                {"calcExp3", &TReal::calcExp3, "5", false}};
+    } exps[] = {{"calcExp", &TReal::calcExp, "50", true}, {"calcExp2", &TReal::calcExp2, "50", true}, {"calcExp3", &TReal::calcExp3, "5", false}};
     for (const auto& f : exps) {
         if (!modest(a, f.limit)) continue;
         const std::string what = std::string(f.name) + " of " + who;
-        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp); }, a, a);
+        const TRealPtr r = run(
+            what, [&] { return f.fn(a, n, eps, fp); }, a, a);
         check_function_result(r, what);
         if (f.reads_eps && refused) {
             require_error(r, TReal::kErrInvalid, what);
@@ -827,10 +838,13 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
     }
     {
         const std::string what = "calcE at fp " + std::to_string(fp) + ", eps " + describe(*eps);
-        const TRealPtr r = run(what, [&] { return TReal::calcE(n, eps, fp); }, eps, eps);
+        const TRealPtr r = run(
+            what, [&] { return TReal::calcE(n, eps, fp); }, eps, eps);
         check_function_result(r, what);
-        if (refused) require_error(r, TReal::kErrInvalid, what);
-        else require(r->m_ef == 0 && r >= dec("2", 0) && r < dec("3", 0), what + ": not between 2 and 3", r.get());
+        if (refused)
+            require_error(r, TReal::kErrInvalid, what);
+        else
+            require(r->m_ef == 0 && r >= dec("2", 0) && r < dec("3", 0), what + ": not between 2 and 3", r.get());
     }
 
     // The logarithm family: calcLog below 10^6, calcLog2 within 0.25..4, calcLog3 within 0.1..10
@@ -849,7 +863,8 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         if (!modest(a, "1000000")) continue;
         if (positive && (!(X > dec(f.low, 2)) || !(X < dec(f.high, 0)))) continue;
         const std::string what = std::string(f.name) + " of " + who;
-        const TRealPtr r = run(what, [&] { return f.fn(a, n, eps, fp); }, a, a);
+        const TRealPtr r = run(
+            what, [&] { return f.fn(a, n, eps, fp); }, a, a);
         check_function_result(r, what);
         if ((f.reads_eps && refused) || !positive) {
             require_error(r, TReal::kErrInvalid, what);
@@ -857,15 +872,15 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         }
         // calcLog fails when a tiny argument with many places cuts its power of e to zero.
         if (r->m_ef != 0) {
-            require(f.fn == &TReal::calcLog && X < TReal::EPSILON(fp + 6, fp + 6) && prec(*X) > fp + 6,
-                    what + ": unexpected error value", r.get());
+            require(f.fn == &TReal::calcLog && X < TReal::EPSILON(fp + 6, fp + 6) && prec(*X) > fp + 6, what + ": unexpected error value", r.get());
             continue;
         }
         if (X == one) require(r == zero, what + ": the logarithm of 1 is not 0", r.get());
     }
     if (modest(a, "1000000") && modest(b, "1000000")) {
         const std::string what = name2("calcLogBase", a, b) + " at fp " + std::to_string(fp);
-        const TRealPtr r = run(what, [&] { return TReal::calcLogBase(a, b, n, eps, fp); }, a, b);
+        const TRealPtr r = run(
+            what, [&] { return TReal::calcLogBase(a, b, n, eps, fp); }, a, b);
         check_function_result(r, what);
         if (refused || !positive || !(Y > zero) || Y == one) require_error(r, TReal::kErrInvalid, what);
     }
@@ -880,7 +895,8 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         const TRealPtr nn = setting == 3 ? dec("20", 0) : nullptr;
         TReal::setxorcnst(nn, ee, sfp);
         const std::string what = name2("^", a, b) + " with settings fp " + std::to_string(sfp);
-        const TRealPtr r = run(what, [&] { return a ^ b; }, a, b);
+        const TRealPtr r = run(
+            what, [&] { return a ^ b; }, a, b);
         TReal::setxorcnst(nullptr, nullptr, 0);
         check_function_result(r, what);
         // What the operator sees: both in radix 10 at the working precision.
@@ -890,22 +906,27 @@ void check_functions(const TRealPtr& a, const TRealPtr& b, Control& c) {
         auto x = TReal::cardinal(a, 10);
         x->m_fp = P;
         const bool fraction = TReal::getDecimal(y) != zero;
-        if (x != zero && x < zero && fraction) require_error(r, TReal::kErrNoRealResult, what);
-        else if (x > zero && fraction && ee_refused) require_error(r, TReal::kErrInvalid, what);
-        else if (x == zero) require(r->m_ef == 0 && r == zero, what + ": a zero base does not give 0", r.get());
-        else if (r->m_ef != 0) require(is_error_value(*r, TReal::kErrInvalid) && y < zero,
-                                       what + ": an error value that only a reciprocal may give", r.get());
+        if (x != zero && x < zero && fraction)
+            require_error(r, TReal::kErrNoRealResult, what);
+        else if (x > zero && fraction && ee_refused)
+            require_error(r, TReal::kErrInvalid, what);
+        else if (x == zero)
+            require(r->m_ef == 0 && r == zero, what + ": a zero base does not give 0", r.get());
+        else if (r->m_ef != 0)
+            require(is_error_value(*r, TReal::kErrInvalid) && y < zero, what + ": an error value that only a reciprocal may give", r.get());
     }
 
     // The rational power, for exponents whose fraction has a small denominator: one fraction
     // digit, or a repeating one of two or three places that fills the precision.
-    if (modest(a, "20") && modest(b, "3") && prec(*a) <= prec(*b) && b->m_n == 10 &&
-        (prec(*b) <= 1 || (prec(*b) <= 3 && may_repeat(*b)))) {
+    if (modest(a, "20") && modest(b, "3") && prec(*a) <= prec(*b) && b->m_n == 10 && (prec(*b) <= 1 || (prec(*b) <= 3 && may_repeat(*b)))) {
         const std::string what = name2("opr_xor", a, b);
-        const TRealPtr r = run(what, [&] { return TReal::opr_xor(a, b); }, a, b);
+        const TRealPtr r = run(
+            what, [&] { return TReal::opr_xor(a, b); }, a, b);
         check_function_result(r, what);
-        if (!(a > zero) || b < zero) require_error(r, TReal::kErrInvalid, what);
-        else require(r->m_ef == 0, what + ": unexpected error value", r.get());
+        if (!(a > zero) || b < zero)
+            require_error(r, TReal::kErrInvalid, what);
+        else
+            require(r->m_ef == 0, what + ": unexpected error value", r.get());
     }
 }
 

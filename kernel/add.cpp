@@ -15,8 +15,7 @@ Nat add(const Nat& a, const Nat& b, const Base& b_) {
     const Nat& hi = a.size() < b.size() ? b : a;
     Nat r(hi.size() + 1);
     Limb c = words::add_n(r.data(), hi.data(), lo.data(), lo.size(), b_.B);
-    std::copy(hi.begin() + static_cast<std::ptrdiff_t>(lo.size()), hi.end(),
-              r.begin() + static_cast<std::ptrdiff_t>(lo.size()));
+    std::copy(hi.begin() + static_cast<std::ptrdiff_t>(lo.size()), hi.end(), r.begin() + static_cast<std::ptrdiff_t>(lo.size()));
     c = words::add_1(r.data() + lo.size(), hi.size() - lo.size(), c, b_.B);
     r.back() = c;
     words::trim(r);

@@ -14,8 +14,7 @@ namespace {
 // Algorithm D on np[0..nn) by a normalised dp[0..dn) (top limb at least B / 2), nn >= dn >= 1.
 // Leaves nn - dn quotient limbs in q and the remainder in np[0..dn); returns the quotient's
 // limb above those, 0 or 1.
-Limb schoolbook_divide(Limb* q, Limb* np, size_t nn, const Limb* dp, size_t dn,
-                       const Divider& D) {
+Limb schoolbook_divide(Limb* q, Limb* np, size_t nn, const Limb* dp, size_t dn, const Divider& D) {
     const Limb B = static_cast<Limb>(D.d);
     Limb* top = np + nn - dn;
     const Limb qh = cmp_n(top, dp, dn) >= 0;
@@ -141,8 +140,7 @@ void divmod(const Nat& a, const Nat& d, Nat& q, Nat& r, const Base& b_) {
         q.clear();
     } else if (d.size() == 1) {
         Nat qv(a.size());
-        const Limb rem = static_cast<Limb>(
-            words::divrem_1(qv.data(), a.data(), a.size(), words::Divider(d[0]), b_.B));
+        const Limb rem = static_cast<Limb>(words::divrem_1(qv.data(), a.data(), a.size(), words::Divider(d[0]), b_.B));
         words::trim(qv);
         q = std::move(qv);
         r.assign(rem != 0 ? 1 : 0, rem);

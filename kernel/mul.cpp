@@ -51,8 +51,7 @@ template <bool kVector>
 }
 
 template <bool kVector>
-[[gnu::always_inline]] inline void mul_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
-                                              const Divider& D) {
+[[gnu::always_inline]] inline void mul_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
     Limb rev[kReversedMax];
     for (size_t t = 0; t < bn; ++t) rev[t] = b[bn - 1 - t];
     uint64_t c = 0;
@@ -94,21 +93,16 @@ template <bool kVector>
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx2"))) void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
-                                                     const Divider& D) {
+__attribute__((target("avx2"))) void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
     mul_blocks<true>(r, a, an, b, bn, D);
 }
-__attribute__((target("avx2"))) void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) {
-    sqr_blocks<true>(r, a, n, D);
-}
+__attribute__((target("avx2"))) void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) { sqr_blocks<true>(r, a, n, D); }
 bool cpu_has_avx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 #else
-void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
-    mul_blocks<false>(r, a, an, b, bn, D);
-}
+void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) { mul_blocks<false>(r, a, an, b, bn, D); }
 void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) { sqr_blocks<false>(r, a, n, D); }
 bool cpu_has_avx2() { return false; }
 #endif
@@ -116,8 +110,7 @@ bool cpu_has_avx2() { return false; }
 std::atomic<bool> g_vector_sums{cpu_has_avx2()};
 bool vector_sums() { return g_vector_sums.load(std::memory_order_relaxed); }
 
-void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
-                  const Divider& D) {
+void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
     if (blocks_fit(D, bn)) {
         if (vector_sums())
             mul_blocks_avx2(r, a, an, b, bn, D);
@@ -185,8 +178,7 @@ size_t trimmed(const Limb* x, size_t n) {
 
 // a = a1 B^m + a0, b = b1 B^m + b0 with m = ceil(an / 2) < bn:
 // a b = a1 b1 B^2m + ((a0 + a1)(b0 + b1) - a0 b0 - a1 b1) B^m + a0 b0.
-void karatsuba(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D,
-               Limb* scratch) {
+void karatsuba(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const Limb B = static_cast<Limb>(D.d);
     const bool square = a == b && an == bn;
     const size_t m = (an + 1) / 2;
@@ -219,8 +211,7 @@ void karatsuba(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, cons
 }
 
 // A short b against a long a: a in pieces of bn limbs, each product added in place.
-void mul_unbalanced(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
-                    const Divider& D, Limb* scratch) {
+void mul_unbalanced(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const Limb B = static_cast<Limb>(D.d);
     Limb* t = scratch;
     Limb* next = t + 2 * bn;
@@ -256,8 +247,7 @@ size_t mul_scratch(size_t an) {
 
 // The transform takes balanced operands whole; a much longer a goes in pieces, whose short
 // transforms cost less than one long one.
-void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D,
-              Limb* scratch) {
+void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const bool square = a == b && an == bn;
     if (bn < (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)) {
         if (square)
@@ -286,8 +276,7 @@ Nat mul(const Nat& a, const Nat& b, const Base& b_) {
         return r;
     }
     Nat scratch(words::mul_scratch(x.size()));
-    words::mul_into(r.data(), x.data(), x.size(), y.data(), y.size(), words::Divider(b_.B),
-                     scratch.data());
+    words::mul_into(r.data(), x.data(), x.size(), y.data(), y.size(), words::Divider(b_.B), scratch.data());
     words::trim(r);
     return r;
 }

@@ -19,8 +19,8 @@ using Nat = std::vector<Limb>;
 
 // The packing of one radix.
 struct Base {
-    uint32_t radix = 10;  // r
-    uint32_t k = 9;       // digits per limb
+    uint32_t radix = 10;       // r
+    uint32_t k = 9;            // digits per limb
     uint32_t B = 1000000000u;  // r^k, below 2^32
 };
 
@@ -37,9 +37,9 @@ void unpack(const Nat& x, const Base& b, std::vector<int32_t>& out, size_t min_d
 // Number of significant radix-r digits of x (0 for zero).
 size_t digit_count(const Nat& x, const Base& b);
 
-int cmp(const Nat& a, const Nat& b);          // -1, 0, +1
+int cmp(const Nat& a, const Nat& b);  // -1, 0, +1
 Nat add(const Nat& a, const Nat& b, const Base& b_);
-Nat sub(const Nat& a, const Nat& b, const Base& b_);   // requires a >= b
+Nat sub(const Nat& a, const Nat& b, const Base& b_);  // requires a >= b
 Nat mul(const Nat& a, const Nat& b, const Base& b_);
 Nat mul_small(const Nat& a, uint32_t m, const Base& b_);  // m any value below 2^32
 // q = floor(a / d), r = a - q * d; d must not be zero (a zero divisor gives q = r = 0).
@@ -66,4 +66,3 @@ Nat convert(const Nat& x, const Base& from, const Base& to);
 Nat isqrt(const Nat& m, const Base& b_);
 
 }  // namespace talvex::kernel
-

@@ -53,8 +53,8 @@ constexpr NttPrime kNttPrimes[3] = {{2013265921u, 31}, {2113929217u, 5}, {213070
 
 // The residues of a * b (or a^2) modulo one prime, coefficient k in out[k], for a transform
 // length L (a power of two at least an + bn - 1). fb and the twiddle tables are scratch.
-void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L,
-                  bool square, const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
+void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                  uint32_t* tw, uint32_t* itw) {
     const Mont M(P.p);
     // tw[len + j] = w^j for the primitive 2len-th root w, for every level len = 1, 2, .. L/2;
     // itw holds the inverses, w^-j = -w^(len - j).
@@ -130,8 +130,7 @@ void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const 
     }
     uint32_t* res = work;
     uint32_t *fb = work + 3 * L, *tw = work + 4 * L, *itw = work + 5 * L;
-    for (int i = 0; i < 3; ++i)
-        ntt_residues(res + size_t(i) * L, a, an, b, bn, L, square, kNttPrimes[i], fb, tw, itw);
+    for (int i = 0; i < 3; ++i) ntt_residues(res + size_t(i) * L, a, an, b, bn, L, square, kNttPrimes[i], fb, tw, itw);
 
     // Garner: x = v1 + v2 p1 + v3 p1 p2 with v1 < p1, v2 < p2, v3 < p3. The primes grow, so
     // v1 needs no reduction modulo p2 or p3, nor v2 modulo p3. Products with a constant c
@@ -140,8 +139,7 @@ void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const 
     const Mont M2(p2), M3(p3);
     const uint32_t inv_p1_m2 = M2.to_mont(M2.reduce(M2.pow(M2.to_mont(p1), p2 - 2)));
     const uint32_t p1_m3 = M3.to_mont(p1);
-    const uint32_t inv_p1p2_m3 =
-        M3.to_mont(M3.reduce(M3.pow(M3.mul(M3.to_mont(p1), M3.to_mont(p2)), p3 - 2)));
+    const uint32_t inv_p1p2_m3 = M3.to_mont(M3.reduce(M3.pow(M3.mul(M3.to_mont(p1), M3.to_mont(p2)), p3 - 2)));
     const u128 p1p2 = u128(uint64_t(p1) * p2);
     uint64_t c = 0;
     for (size_t k = 0; k < n; ++k) {

@@ -9,8 +9,7 @@ Nat shl_digits(const Nat& a, size_t s, const Base& b_) {
     if (a.empty()) return {};
     const size_t whole = s / b_.k;
     Nat r(whole + a.size() + 1, 0);
-    const Limb c = static_cast<Limb>(words::mul_1(r.data() + whole, a.data(), a.size(),
-                                                   words::radix_powers(b_)[s % b_.k], 0, Divider(b_.B)));
+    const Limb c = static_cast<Limb>(words::mul_1(r.data() + whole, a.data(), a.size(), words::radix_powers(b_)[s % b_.k], 0, Divider(b_.B)));
     r.back() = c;
     words::trim(r);
     return r;

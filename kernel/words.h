@@ -22,9 +22,7 @@ struct Divider {
     uint64_t inv;
     // For d = 1 the reciprocal 2^64 does not fit; 2^64 - 1 keeps the same error bound.
     explicit Divider(uint64_t divisor)
-        : d(divisor),
-          inv(divisor == 1 ? ~uint64_t(0)
-                           : static_cast<uint64_t>((static_cast<u128>(1) << 64) / divisor)) {}
+        : d(divisor), inv(divisor == 1 ? ~uint64_t(0) : static_cast<uint64_t>((static_cast<u128>(1) << 64) / divisor)) {}
     // The compilers turn this correction into conditional moves; the same written as masks
     // ran at half the speed in carry chains under g++ 12.
     uint64_t divrem(uint64_t x, uint64_t& rem) const {
@@ -90,8 +88,7 @@ inline Limb reduce_column(uint64_t hi, uint64_t lo, uint64_t& c, const Divider& 
 
 // r[0..an+bn) = a * b for an >= bn >= 1; r must not overlap a or b. scratch holds at least
 // mul_scratch(an) limbs. Passing the same pointer and length for a and b squares.
-void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D,
-              Limb* scratch);
+void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch);
 size_t mul_scratch(size_t an);
 // The same by the transform, for an + bn <= kNttMaxLength. Its buffers are its own: each
 // thread keeps those of transforms up to 2^17 words for its next product.

@@ -109,9 +109,7 @@ TRealPtr TReal::tmpsub(const TRealPtr& /*me*/, int32_t n, int32_t p, int32_t fp,
     return r;
 }
 
-TRealPtr TReal::opr_mns(const TRealPtr& me) {
-    return opr_mul(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp));
-}
+TRealPtr TReal::opr_mns(const TRealPtr& me) { return opr_mul(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp)); }
 
 TRealPtr TReal::opr_sub(const TRealPtr& me, const TRealPtr& obj) { return opr_add(me, opr_mns(obj)); }
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "number/digits.h"
 #include "kernel/nat.h"
+#include "number/digits.h"
 #include "number/record.h"
 
 namespace talvex::detail {

@@ -31,8 +31,7 @@ TRealPtr detail::mul_usable(const TRealPtr& me, const TRealPtr& obj) {
         const int64_t drop = std::max<int64_t>(p - fp, 0);
         const auto kept = static_cast<int32_t>(p - drop);  // at most fp
         const size_t whole = static_cast<size_t>(drop) / b.k, part = static_cast<size_t>(drop) % b.k;
-        kernel::unpack(whole > 0 ? kernel::shr_digits(prod, whole * b.k, b) : prod, b, d,
-                       static_cast<size_t>(kept) + 1 + part);
+        kernel::unpack(whole > 0 ? kernel::shr_digits(prod, whole * b.k, b) : prod, b, d, static_cast<size_t>(kept) + 1 + part);
         return detail::make_number(u.radix, me->m_fp, sign, kept + static_cast<int32_t>(part), std::move(d));
     }
     d.assign(1, 0);

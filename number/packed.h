@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "number/digits.h"
 #include "kernel/nat.h"
+#include "number/digits.h"
 
 namespace talvex::detail {
 

@@ -59,8 +59,7 @@ kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int
 bool fraction_fits(const TReal& x, int32_t places) { return places <= TReal::kMaxDigits || !detail::has_fraction(x); }
 
 // Assembles integer and fraction (an integer of `places` places) into a canonical record.
-TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32_t places, int32_t radix,
-                  int32_t fp, int32_t sign) {
+TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32_t places, int32_t radix, int32_t fp, int32_t sign) {
     const kernel::Base& b = detail::kbase(radix);
     std::vector<int32_t> d, hi;
     if (fraction.empty()) places = 0;  // nothing to place, however fine the precision
@@ -130,8 +129,7 @@ int32_t TReal::char2int(char c) { return std::max(detail::digit_value(c), 0); }
 std::string TReal::xn210(const std::string& str, int32_t n) {
     // Horner's rule in 32-bit words (wrapping, never undefined), for short digit texts.
     uint32_t acc = 0;
-    for (size_t i = 0; i + 1 < str.size(); ++i)
-        acc = (acc + static_cast<uint32_t>(char2int(str[i]))) * static_cast<uint32_t>(n);
+    for (size_t i = 0; i + 1 < str.size(); ++i) acc = (acc + static_cast<uint32_t>(char2int(str[i]))) * static_cast<uint32_t>(n);
     if (!str.empty()) acc += static_cast<uint32_t>(char2int(str.back()));
     return std::to_string(static_cast<int32_t>(acc));
 }

@@ -11,9 +11,7 @@ namespace talvex {
 
 TReal::TReal(int32_t n) : m_n(n) {}
 
-TReal::TReal(int32_t n, const std::string& str, int32_t fp) : m_n(n), m_fp(fp), m_str(str) {
-    fromstr(*this);
-}
+TReal::TReal(int32_t n, const std::string& str, int32_t fp) : m_n(n), m_fp(fp), m_str(str) { fromstr(*this); }
 
 namespace {
 
@@ -98,9 +96,7 @@ void TReal::op_Assign(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result)
 
 TRealPtr TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj) { return op_Assign(me, obj); }
 
-void TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result) {
-    op_Assign(me, obj, result);
-}
+void TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result) { op_Assign(me, obj, result); }
 
 TRealPtr TReal::err(int32_t i) {
     auto e = std::make_shared<TReal>(10);
@@ -133,9 +129,7 @@ bool usable(const TReal& x) {
     return (acc >> 31) == 0;
 }
 
-TRealPtr from_int(int64_t v, int32_t radix, int32_t fp) {
-    return make_number(radix, fp, v < 0 ? -1 : 1, 0, integer_digits(v, radix));
-}
+TRealPtr from_int(int64_t v, int32_t radix, int32_t fp) { return make_number(radix, fp, v < 0 ? -1 : 1, 0, integer_digits(v, radix)); }
 
 }  // namespace detail
 

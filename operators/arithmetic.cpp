@@ -108,9 +108,7 @@ TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
     return op_Addition(me, negated);
 }
 
-TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
-    return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp));
-}
+TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) { return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp)); }
 
 TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;

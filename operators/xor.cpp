@@ -156,9 +156,7 @@ void TReal::setxorcnst(const TRealPtr& nn, const TRealPtr& ee, int32_t fp) {
 
 TRealPtr TReal::SQRT_EPSILON(int32_t fp, int32_t mfp) { return op_ExclusiveOr(EPSILON(fp, mfp), dec("0.5", mfp)); }
 
-TRealPtr TReal::SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp) {
-    return op_ExclusiveOr(EPSILON(fp, mfp), dec("0.25", mfp));
-}
+TRealPtr TReal::SQRT_SQRT_EPSILON(int32_t fp, int32_t mfp) { return op_ExclusiveOr(EPSILON(fp, mfp), dec("0.25", mfp)); }
 
 TRealPtr operator^(const TRealPtr& a, const TRealPtr& b) { return TReal::op_ExclusiveOr(a, b); }
 

@@ -82,15 +82,13 @@ TRealPtr TReal::gcd3(const TRealPtr& a, const TRealPtr& b) {
         // before it, and takes the quotients' precision otherwise); else a factor found by a
         // finder, of the constants' precision.
         int32_t fp = kConstantPrecision;
-        if (k::cmp(fa[i], fa.back()) == 0)
-            fp = fa.size() == 1 ? A->m_fp : std::max(A->m_fp, kConstantPrecision);
+        if (k::cmp(fa[i], fa.back()) == 0) fp = fa.size() == 1 ? A->m_fp : std::max(A->m_fp, kConstantPrecision);
         return cardinal(theory::to_treal(fa[i], 1, fp), R);
     }
     return cardinal(one, R);
 }
 
-TRealPtr TReal::ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c,
-                      const TRealPtr& cc) {
+TRealPtr TReal::ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c, const TRealPtr& cc) {
     for (const TRealPtr* v : {&a, &b, &bb, &c, &cc})
         if (!detail::usable(**v)) return err(kErrInvalid);
     const TRealPtr run = op_Subtraction(c, b);

@@ -86,9 +86,7 @@ public:
         T s = k::add(a, b, ten());
         return k::cmp(s, n_) >= 0 ? k::sub(s, n_, ten()) : s;
     }
-    T sub(const T& a, const T& b) const {
-        return k::cmp(a, b) >= 0 ? k::sub(a, b, ten()) : k::sub(k::add(a, n_, ten()), b, ten());
-    }
+    T sub(const T& a, const T& b) const { return k::cmp(a, b) >= 0 ? k::sub(a, b, ten()) : k::sub(k::add(a, n_, ten()), b, ten()); }
     T mul(const T& a, const T& b) const { return mod(k::mul(a, b, ten())); }
     // The parity of a radix-10 number is that of its lowest limb, 10^9 being even.
     T half(const T& a) const {
@@ -313,8 +311,8 @@ uint64_t split64(uint64_t n) {
     const Mont64 ring(n);
     for (uint64_t c = 1;; ++c) {
         const uint64_t g = brent_rho(
-            ring, ring.from(c), ring.from(2), [&ring](uint64_t t) { return ring.gcd_n(t); },
-            [](uint64_t v) { return v == 1; }, [n](uint64_t v) { return v == n; });
+            ring, ring.from(c), ring.from(2), [&ring](uint64_t t) { return ring.gcd_n(t); }, [](uint64_t v) { return v == 1; },
+            [n](uint64_t v) { return v == n; });
         if (g != n) return g;
     }
 }

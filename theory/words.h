@@ -265,8 +265,8 @@ int64_t selfridge_d(const ModSmall& mod_small) {
 // With `limit` set, the run gives up (returning 1) once the cycle search passes that many
 // steps.
 template <class R, class Gcd, class IsOne, class IsN>
-auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G, const IsOne& is_one,
-               const IsN& is_n, uint64_t limit = 0) -> decltype(G(start)) {
+auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G, const IsOne& is_one, const IsN& is_n, uint64_t limit = 0)
+    -> decltype(G(start)) {
     using T = typename R::T;
     auto f = [&](T v) { return ring.add(ring.mul(v, v), c); };
     auto dist = [&](T a, T b) { return ring.sub(a, b); };
@@ -297,7 +297,6 @@ auto brent_rho(const R& ring, typename R::T c, typename R::T start, const Gcd& G
     }
     return g;
 }
-
 
 // ---- The elliptic curve method, on Montgomery curves B y^2 = x^3 + A x^2 + x in the
 // coordinates X:Z, with Suyama's parametrisation by sigma (group order divisible by 12).
@@ -356,8 +355,8 @@ private:
 // is_prime_small(q) answers for q <= B2. Returns a divisor of n: proper on success, 1 or n
 // when this curve fails.
 template <class R, class Gcd, class IsOne, class SmallPrime>
-auto ecm_curve(const R& ring, uint64_t sigma, uint64_t B1, uint64_t B2, const Gcd& G, const IsOne& is_one,
-               const SmallPrime& is_prime_small) -> decltype(G(ring.one())) {
+auto ecm_curve(const R& ring, uint64_t sigma, uint64_t B1, uint64_t B2, const Gcd& G, const IsOne& is_one, const SmallPrime& is_prime_small)
+    -> decltype(G(ring.one())) {
     using T = typename R::T;
     using P = CurvePoint<T>;
     const T sg = ring.from(sigma);

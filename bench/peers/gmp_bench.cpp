@@ -60,8 +60,7 @@ std::string get_str(const mpz_t x, int base) {
 
 // "0." and the digits of x, padded on the left to `places`.
 std::string fraction_text(const std::string& digits, int64_t places) {
-    return "0." + std::string(static_cast<size_t>(places) - std::min(digits.size(), static_cast<size_t>(places)), '0') +
-           digits;
+    return "0." + std::string(static_cast<size_t>(places) - std::min(digits.size(), static_cast<size_t>(places)), '0') + digits;
 }
 
 // A timed operation: with text null it forms the result only; otherwise it also writes the
@@ -172,10 +171,8 @@ Op frac2hex(int64_t n) {
 }
 
 const Task kTasks[] = {
-    {"mul_int", true, mul_int}, {"mul_fix", true, mul_fix},   {"div_fix", true, div_fix},
-    {"add", true, add},         {"cmp", false, cmp},          {"parse", false, parse},
-    {"print", false, print},    {"dec2hex", false, dec2hex},  {"dec2b36", false, dec2b36},
-    {"frac2hex", false, frac2hex},
+    {"mul_int", true, mul_int}, {"mul_fix", true, mul_fix}, {"div_fix", true, div_fix},  {"add", true, add},          {"cmp", false, cmp},
+    {"parse", false, parse},    {"print", false, print},    {"dec2hex", false, dec2hex}, {"dec2b36", false, dec2b36}, {"frac2hex", false, frac2hex},
 };
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
 
@@ -198,9 +195,7 @@ Op binom(int64_t n) {
 const Task kFunctionTasks[] = {{"fact", true, fact}, {"binom", true, binom}};
 const int64_t kFunctionSizes[] = {10000};
 
-bool is_conversion(const std::string& task) {
-    return task == "dec2hex" || task == "dec2b36" || task == "frac2hex";
-}
+bool is_conversion(const std::string& task) { return task == "dec2hex" || task == "dec2b36" || task == "frac2hex"; }
 
 void run_bare(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
     const Op op = prepare(n);
@@ -243,23 +238,18 @@ int main(int argc, char** argv) {
         for (int64_t n : kSizes) {
             const std::string size = "/" + std::to_string(n);
             if (t.has_bare)
-                benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)
-                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)->Unit(benchmark::kMicrosecond);
             if (t.has_bare || is_conversion(t.name))
-                benchmark::RegisterBenchmark(("gmp_text/" + std::string(t.name) + size).c_str(), run_text, t.prepare,
-                                             n)
+                benchmark::RegisterBenchmark(("gmp_text/" + std::string(t.name) + size).c_str(), run_text, t.prepare, n)
                     ->Unit(benchmark::kMicrosecond);
             else  // the task is its own text: one figure, timed without the copy-out
-                benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)
-                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)->Unit(benchmark::kMicrosecond);
         }
     for (const Task& t : kFunctionTasks)
         for (int64_t n : kFunctionSizes) {
             const std::string size = "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("gmp_text/" + std::string(t.name) + size).c_str(), run_text, t.prepare, n)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("gmp/" + std::string(t.name) + size).c_str(), run_bare, t.prepare, n)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("gmp_text/" + std::string(t.name) + size).c_str(), run_text, t.prepare, n)->Unit(benchmark::kMicrosecond);
         }
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());

@@ -18,9 +18,7 @@
 
 namespace {
 
-mpfr_prec_t bits_for(int64_t digits) {
-    return static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(digits) * std::log2(10.0))) + 16;
-}
+mpfr_prec_t bits_for(int64_t digits) { return static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(digits) * std::log2(10.0))) + 16; }
 
 struct C {
     mpc_t v;

@@ -34,9 +34,7 @@ namespace {
 
 uint64_t g_seed = talvex_bench::kDefaultSeed;
 
-mpfr_prec_t bits_for(int64_t digits) {
-    return static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(digits) * std::log2(10.0))) + 1;
-}
+mpfr_prec_t bits_for(int64_t digits) { return static_cast<mpfr_prec_t>(std::ceil(static_cast<double>(digits) * std::log2(10.0))) + 1; }
 
 struct F {
     mpfr_t v;
@@ -160,13 +158,11 @@ int main(int argc, char** argv) {
 
     for (const Task& t : kTasks)
         for (int64_t n : kSizes)
-            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run,
-                                         t.prepare, n)
+            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run, t.prepare, n)
                 ->Unit(benchmark::kMicrosecond);
     for (const Task& t : kFunctionTasks)
         for (int64_t n : kFunctionSizes)
-            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run,
-                                         t.prepare, n)
+            benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run, t.prepare, n)
                 ->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());

@@ -141,8 +141,7 @@ public:
     /// The angle. Polar: the very object me->mc_im (no copy). Rectangular: a new number,
     /// calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], with that function's radix (re's) and
     /// precision.
-    [[nodiscard]] static TRealPtr theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
-                                        const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
 
     // ---- Comparison.
 
@@ -233,7 +232,7 @@ bool operator>=(const TCplxPtr& a, const TCplxPtr& b);
 // would pick std::shared_ptr's templates, which compare addresses.
 using TCplxConstPtr = std::shared_ptr<const TCplx>;
 #define TALVEX_NO_MIX(op, L, R) bool operator op(const L&, const R&) = delete;
-#define TALVEX_NO_MIXES(op)                  \
+#define TALVEX_NO_MIXES(op)                    \
     TALVEX_NO_MIX(op, TCplxPtr, TRealPtr)      \
     TALVEX_NO_MIX(op, TRealPtr, TCplxPtr)      \
     TALVEX_NO_MIX(op, TCplxPtr, TRealConstPtr) \

@@ -73,13 +73,13 @@ public:
 
     // ---- The record. All fields are public; a caller who edits them must call normalization()
     // to bring the text form back in line with the digits.
-    int32_t m_n = 0;          ///< radix, 2..36 for a usable number
-    int32_t m_f = 0;          ///< number of digits held; equals m_nf.size()
-    int32_t m_s = 1;          ///< sign, +1 or -1 (a zero may carry -1 and prints "-0")
-    int32_t m_p = 0;          ///< fraction digits: the point lies between digit m_p-1 and m_p
-    int32_t m_fp = 3;         ///< precision: the most fraction digits that results keep
-    int32_t m_ef = 0;         ///< error code, 0 when the number is valid
-    std::string m_str = "0";  ///< the text form as the printer writes it
+    int32_t m_n = 0;            ///< radix, 2..36 for a usable number
+    int32_t m_f = 0;            ///< number of digits held; equals m_nf.size()
+    int32_t m_s = 1;            ///< sign, +1 or -1 (a zero may carry -1 and prints "-0")
+    int32_t m_p = 0;            ///< fraction digits: the point lies between digit m_p-1 and m_p
+    int32_t m_fp = 3;           ///< precision: the most fraction digits that results keep
+    int32_t m_ef = 0;           ///< error code, 0 when the number is valid
+    std::string m_str = "0";    ///< the text form as the printer writes it
     std::vector<int32_t> m_nf;  ///< digits, least significant first
 
     ///@{
@@ -261,8 +261,7 @@ public:
     /// in radix 10 at the larger precision Q, result in the larger radix. The integer road has
     /// precision Q; the fractional road that of its series (fp, or Q when larger) and is cut to
     /// that many significant figures. Errors as for ^, returned in radix 10.
-    [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n,
-                                          const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// The rational power: obj written as a fraction b / c (fractional with f true), then the
     /// c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
     /// A repeating digit whose reduced fraction is not made of integers is taken unreduced over
@@ -328,8 +327,7 @@ public:
     /// ln x / ln y by calcLog: radix and precision the larger of the two logarithms'. Either
     /// logarithm an error (x <= 0, y <= 0) or y = 1 gives err(kErrInvalid). The quotient of two
     /// cut logarithms: calcLogBase(8, 2) is 3 within a few units of the last place.
-    [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n,
-                                              const TRealPtr& eps, int32_t fp);
+    [[nodiscard]] static TRealPtr calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 
     // ---- Constants pi, e and Euler's gamma (functions/).
     //
@@ -416,8 +414,8 @@ public:
     /// radix of x. On the vertical axis x = 0: pi/2 for y > 0, -pi/2 for y < 0, 0 (precision
     /// the largest of fp and the arguments') for y = 0. An x that is not zero but cuts to zero
     /// in radix 10 at its precision gives err.
-    [[nodiscard]] static TRealPtr calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps,
-                                            int32_t fp, const TRealPtr& pi);
+    [[nodiscard]] static TRealPtr calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp,
+                                            const TRealPtr& pi);
 
     // ---- Hyperbolic functions and their inverses (functions/).
     //
@@ -471,10 +469,10 @@ public:
     /// x! in radix 10: exact when x has no fraction digits (the one-argument factorial, with
     /// x's precision; a negative integer gives err(kErrInvalid)), otherwise calcStirling.
     [[nodiscard]] static TRealPtr factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                                    const TRealPtr& ne);
+                                            const TRealPtr& ne);
     /// x! in radix 10: exact for an integer x as factorial above, otherwise calcStirling2.
     [[nodiscard]] static TRealPtr factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                                    const TRealPtr& ne);
+                                             const TRealPtr& ne);
     /// Gamma(x + 1) by the closed approximation sqrt(2 pi / z) * ((z + 1 / (12 z - 1 / (10 z))) / e)^z
     /// after the shift, in the radix of x. Its relative error is about 2e-7 at z = 5, 1.3e-7 at
     /// z = 5.5 and 5e-9 at z = 10.5, falling as z grows; for fp below about 10 the cut
@@ -482,7 +480,7 @@ public:
     /// any x that is not a negative integer, with fp of 10 or more; n and eps are not read, but
     /// the power operator's settings are (setxorcnst).
     [[nodiscard]] static TRealPtr calcStirling(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                                    const TRealPtr& ne);
+                                               const TRealPtr& ne);
     /// Gamma(x + 1) by Stirling's series for ln Gamma(z) after the shift, exponentiated, in the
     /// radix of x; ne is not read. The series is summed until a term is below eps, or until a
     /// term is no smaller than the one before it: the series is asymptotic, and its least term
@@ -493,7 +491,7 @@ public:
     /// eps = 10^-fp with fp from 15 up, and x not a negative integer. A tolerance of zero or
     /// below gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                                    const TRealPtr& ne);
+                                                const TRealPtr& ne);
     /// The Bernoulli number B_m for the largest even m <= x, cut toward zero to fp places, in
     /// the radix of x: B_2 = 1/6, B_4 = -1/30, ..., B_12 = -691/2730 ("-0.2531135531(10)" at
     /// fp = 10). Below 2 the index is 0 and the result is B_0 = 1; x < 0 gives err(kErrInvalid).
@@ -574,8 +572,7 @@ public:
     /// ratio(5, 0, 10, 10, 20) is 15. When c - b is zero, or the division's conversion cuts
     /// it to zero, the line has no value there: err(kErrInvalid). So does a record no routine
     /// can read. Time: five operators.
-    [[nodiscard]] static TRealPtr ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c,
-                                        const TRealPtr& cc);
+    [[nodiscard]] static TRealPtr ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c, const TRealPtr& cc);
 
 private:
     friend struct TRealTestAccess;

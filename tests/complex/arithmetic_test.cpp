@@ -101,29 +101,45 @@ TEST(ComplexArithmetic, Comparisons) {
 // No mix of complex and real handles compiles where it would compare addresses or drop the
 // imaginary part; the meaningful ones do.
 template <class L, class R>
-concept Equal = requires(L l, R r) { l == r; };
+concept Equal = requires(L l, R r) {
+    l == r;
+};
 template <class L, class R>
-concept Ordered = requires(L l, R r) { l < r; } || requires(L l, R r) { l <= r; } ||
-                  requires(L l, R r) { l > r; } || requires(L l, R r) { l >= r; } || requires(L l, R r) { l != r; };
+concept Ordered = requires(L l, R r) {
+    l < r;
+}
+|| requires(L l, R r) { l <= r; }
+|| requires(L l, R r) { l > r; }
+|| requires(L l, R r) { l >= r; }
+|| requires(L l, R r) { l != r; };
 template <class L, class R>
-concept Sum = requires(L l, R r) { l + r; } || requires(L l, R r) { l - r; } || requires(L l, R r) { l * r; } ||
-              requires(L l, R r) { l / r; } || requires(L l, R r) { l ^ r; };
+concept Sum = requires(L l, R r) {
+    l + r;
+}
+|| requires(L l, R r) { l - r; }
+|| requires(L l, R r) { l* r; }
+|| requires(L l, R r) { l / r; }
+|| requires(L l, R r) { l ^ r; };
 template <class L, class R>
 concept AllArithmetic = requires(L l, R r) {
     { l + r } -> std::same_as<TCplxPtr>;
     { l - r } -> std::same_as<TCplxPtr>;
-    { l * r } -> std::same_as<TCplxPtr>;
+    { l* r } -> std::same_as<TCplxPtr>;
     { l / r } -> std::same_as<TCplxPtr>;
     { l ^ r } -> std::same_as<TCplxPtr>;
 };
 template <class L, class R>
-concept Remainder = requires(L l, R r) { l % r; };
+concept Remainder = requires(L l, R r) {
+    l % r;
+};
 
 using CC = std::shared_ptr<const TCplx>;
 using RC = std::shared_ptr<const TReal>;
 static_assert(Equal<TCplxPtr, TCplxPtr> && Ordered<TCplxPtr, TCplxPtr>);
 static_assert(AllArithmetic<TCplxPtr, TCplxPtr> && AllArithmetic<TCplxPtr, TRealPtr>);
-static_assert(requires(TCplxPtr z) { { -z } -> std::same_as<TCplxPtr>; });
+static_assert(requires(TCplxPtr z) {
+    { -z } -> std::same_as<TCplxPtr>;
+});
 static_assert(!Equal<TCplxPtr, TRealPtr> && !Equal<TRealPtr, TCplxPtr>);
 static_assert(!Ordered<TCplxPtr, TRealPtr> && !Ordered<TRealPtr, TCplxPtr>);
 static_assert(!Equal<TCplxPtr, CC> && !Equal<CC, TCplxPtr> && !Equal<TCplxPtr, RC> && !Equal<RC, TCplxPtr>);

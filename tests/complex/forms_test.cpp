@@ -14,9 +14,9 @@ TEST(ComplexForms, AngleNormalisation) {
         const char* angle;
         const char* expected;
     };
-    for (const Case& k : {Case{"7", "0.718(10)"}, Case{"-7", "-0.718(10)"}, Case{"4", "-2.282(10)"},
-                          Case{"-4", "2.282(10)"}, Case{"3.141", "3.141(10)"}, Case{"-3.141", "-3.141(10)"},
-                          Case{"3.142", "-3.14(10)"}, Case{"0", "0(10)"}, Case{"12.566", "0.002(10)"}}) {
+    for (const Case& k :
+         {Case{"7", "0.718(10)"}, Case{"-7", "-0.718(10)"}, Case{"4", "-2.282(10)"}, Case{"-4", "2.282(10)"}, Case{"3.141", "3.141(10)"},
+          Case{"-3.141", "-3.141(10)"}, Case{"3.142", "-3.14(10)"}, Case{"0", "0(10)"}, Case{"12.566", "0.002(10)"}}) {
         auto z = cx("1", k.angle, 3, true);
         EXPECT_TRUE(z->mc_phasor);
         EXPECT_EQ(TReal::str(z->mc_im), k.expected) << k.angle;
@@ -59,8 +59,7 @@ TEST(ComplexForms, AnglesOnTheAxes) {
         const char *re, *im, *expected;
     };
     for (const Case& k : {Case{"-1", "0", "1(10) at angle 3.141(10)"}, Case{"0", "1", "1(10) at angle 1.57(10)"},
-                          Case{"0", "-2", "at angle -1.57(10)"}, Case{"0", "0", "0(10) at angle 0(10)"},
-                          Case{"2", "0", "at angle 0(10)"}}) {
+                          Case{"0", "-2", "at angle -1.57(10)"}, Case{"0", "0", "0(10) at angle 0(10)"}, Case{"2", "0", "at angle 0(10)"}}) {
         const std::string got = text(TCplx::ToPhasor(cx(k.re, k.im)));
         EXPECT_NE(got.find(k.expected), std::string::npos) << k.re << " " << k.im << ": " << got;
     }

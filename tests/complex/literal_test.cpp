@@ -157,14 +157,12 @@ TCplxPtr logarithm(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, i
 
 // Every field of both parts, and the form.
 std::string record(const TReal& x) {
-    std::string s = std::to_string(x.m_n) + "," + std::to_string(x.m_f) + "," + std::to_string(x.m_s) + "," +
-                    std::to_string(x.m_p) + "," + std::to_string(x.m_fp) + "," + std::to_string(x.m_ef) + "," + x.m_str + ",[";
+    std::string s = std::to_string(x.m_n) + "," + std::to_string(x.m_f) + "," + std::to_string(x.m_s) + "," + std::to_string(x.m_p) + "," +
+                    std::to_string(x.m_fp) + "," + std::to_string(x.m_ef) + "," + x.m_str + ",[";
     for (int32_t d : x.m_nf) s += std::to_string(d) + " ";
     return s + "]";
 }
-std::string record(const TCplxPtr& z) {
-    return record(*z) + " | " + record(*z->mc_im) + (z->mc_phasor ? " polar" : " rect");
-}
+std::string record(const TCplxPtr& z) { return record(*z) + " | " + record(*z->mc_im) + (z->mc_phasor ? " polar" : " rect"); }
 
 // A random operand: small decimals, now and then a radix-16 part or an unset one, either form.
 TCplxPtr random_value(std::mt19937& g) {

@@ -16,10 +16,8 @@ int main() {
         std::cerr << "expected 12.5(10), got " << text << '\n';
         return 1;
     }
-    const auto a = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("1(10)"),
-                                                   std::make_shared<talvex::TReal>("2(10)"));
-    const auto b = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("3(10)"),
-                                                   std::make_shared<talvex::TReal>("4(10)"));
+    const auto a = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("1(10)"), std::make_shared<talvex::TReal>("2(10)"));
+    const auto b = std::make_shared<talvex::TCplx>(std::make_shared<talvex::TReal>("3(10)"), std::make_shared<talvex::TReal>("4(10)"));
     std::ostringstream product;
     product << a * b;
     if (product.str() != "-5(10) + 10(10)i") {

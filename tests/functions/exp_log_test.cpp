@@ -154,13 +154,11 @@ TEST(ExpLog, LogJustBelowTheFlip) {
     TReal::setxorcnst(nullptr, nullptr, 0);
     const TRealPtr root = dec("0.50000000000000000000000000000000000000", 40) ^ dec("0.5", 1);
     EXPECT_EQ(root->m_ef, 0);
-    EXPECT_TRUE(TReal::abs(root - dec("0.7071067811865475244008443621048490392848", 40)) <=
-                dec("0.0000000000000000000000000000000000000003", 40))
+    EXPECT_TRUE(TReal::abs(root - dec("0.7071067811865475244008443621048490392848", 40)) <= dec("0.0000000000000000000000000000000000000003", 40))
         << show(root);
     const TRealPtr near = TReal::calcLog(dec("1.3591409142295226176801437356763", 31), twenty(), TReal::EPSILON(37, 37), 31);
     EXPECT_EQ(near->m_ef, 0);
-    EXPECT_TRUE(TReal::abs(near - dec("0.3068528194400546905827678785418", 31)) <= dec("0.0000000000000000000000000000030", 31))
-        << show(near);
+    EXPECT_TRUE(TReal::abs(near - dec("0.3068528194400546905827678785418", 31)) <= dec("0.0000000000000000000000000000030", 31)) << show(near);
 }
 
 // The three exponentials and the three logarithms agree, and undo each other, to within a few
@@ -171,8 +169,7 @@ TEST(ExpLog, VariantsAgree) {
     auto ulps = dec("0.00000000000000000000000000005", 30);  // 5 units of the 30th place
     for (const char* s : {"0.75", "-0.3", "1.1", "2.5", "-3.7"}) {
         auto x = dec(s, w);
-        auto e1 = TReal::calcExp(x, twenty(), tol, fp), e2 = TReal::calcExp2(x, twenty(), tol, fp),
-             e3 = TReal::calcExp3(x, twenty(), tol, fp);
+        auto e1 = TReal::calcExp(x, twenty(), tol, fp), e2 = TReal::calcExp2(x, twenty(), tol, fp), e3 = TReal::calcExp3(x, twenty(), tol, fp);
         EXPECT_TRUE(TReal::abs(e1 - e2) <= ulps) << s << ": " << show(e1) << " " << show(e2);
         EXPECT_TRUE(TReal::abs(e1 - e3) <= ulps) << s << ": " << show(e1) << " " << show(e3);
         auto back = TReal::calcLog(e1, twenty(), tol, fp);
@@ -180,8 +177,7 @@ TEST(ExpLog, VariantsAgree) {
     }
     for (const char* s : {"0.4", "1.2", "1.9", "0.07"}) {
         auto x = dec(s, w);
-        auto l1 = TReal::calcLog(x, twenty(), tol, fp), l2 = TReal::calcLog2(x, twenty(), tol, fp),
-             l3 = TReal::calcLog3(x, twenty(), tol, fp);
+        auto l1 = TReal::calcLog(x, twenty(), tol, fp), l2 = TReal::calcLog2(x, twenty(), tol, fp), l3 = TReal::calcLog3(x, twenty(), tol, fp);
         EXPECT_TRUE(TReal::abs(l1 - l2) <= ulps) << s << ": " << show(l1) << " " << show(l2);
         EXPECT_TRUE(TReal::abs(l1 - l3) <= ulps) << s << ": " << show(l1) << " " << show(l3);
     }

@@ -15,15 +15,12 @@ namespace {
 constexpr const char* kPi = "3.14159265358979323846264338327950288419716939937510";
 constexpr const char* kE = "2.71828182845904523536028747135266249775724709369995";
 
-using Fn = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&,
-                        const TRealPtr&);
+using Fn = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&, const TRealPtr&);
 
 // 10^-k at precision k.
 TRealPtr tenth_power(int k) { return dec("1#-" + std::to_string(k), k); }
 
-TRealPtr call(Fn f, const TRealPtr& x, const TRealPtr& eps, int32_t fp) {
-    return f(x, dec("20", 0), eps, fp, dec(kPi, fp), dec(kE, fp));
-}
+TRealPtr call(Fn f, const TRealPtr& x, const TRealPtr& eps, int32_t fp) { return f(x, dec("20", 0), eps, fp, dec(kPi, fp), dec(kE, fp)); }
 
 double to_double(const TRealPtr& r) { return std::stod(r->m_str); }
 
@@ -33,8 +30,8 @@ struct Approx {
     const char* x;
     int32_t eps_exponent;
     int32_t fp;
-    double expected;     // the true value of Gamma(x + 1)
-    double relative;     // the bound on the relative error
+    double expected;  // the true value of Gamma(x + 1)
+    double relative;  // the bound on the relative error
 };
 
 // The row as the test's name shows it in CTest and in failure reports.
@@ -55,21 +52,22 @@ TEST_P(Approximations, NearTheTrueValue) {
     EXPECT_NEAR(to_double(r) / c.expected, 1.0, c.relative) << c.name << "(" << c.x << ") = " << show(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gamma, Approximations, ::testing::Values(
-    // Gamma(1.5) = sqrt(pi)/2 = 0.8862269254527580.
-    Approx{"factorial", TReal::factorial, "0.5", 12, 15, 0.886226925452758, 2e-7},
-    Approx{"factorial2", TReal::factorial2, "0.5", 12, 15, 0.886226925452758, 2e-12},
-    // Gamma(-0.5) = -2 sqrt(pi), by a shift through z = -0.5, 0.5, ..., 4.5.
-    Approx{"calcStirling", TReal::calcStirling, "-1.5", 12, 15, -3.544907701811032, 2e-7},
-    Approx{"calcStirling2", TReal::calcStirling2, "-1.5", 12, 15, -3.544907701811032, 2e-12},
-    // 3! = 6 by the closed form, not routed to the exact factorial: 5.9999988.
-    Approx{"calcStirling", TReal::calcStirling, "3", 12, 15, 6.0, 2.1e-7},
-    Approx{"calcStirling2", TReal::calcStirling2, "3", 12, 15, 6.0, 2e-12},
-    // Larger arguments: the closed form improves, the series needs fewer terms.
-    Approx{"calcStirling", TReal::calcStirling, "9.5", 12, 15, 1133278.3889487855, 6e-9},
-    // The logarithm's tolerance comes back multiplied by z - 1/2 = 10: 5 (z + 1) eps.
-    Approx{"calcStirling2", TReal::calcStirling2, "9.5", 12, 15, 1133278.3889487855, 5.8e-11},
-    Approx{"factorial2", TReal::factorial2, "-0.9", 12, 20, 9.513507698668732, 1e-12}));
+INSTANTIATE_TEST_SUITE_P(Gamma, Approximations,
+                         ::testing::Values(
+                             // Gamma(1.5) = sqrt(pi)/2 = 0.8862269254527580.
+                             Approx{"factorial", TReal::factorial, "0.5", 12, 15, 0.886226925452758, 2e-7},
+                             Approx{"factorial2", TReal::factorial2, "0.5", 12, 15, 0.886226925452758, 2e-12},
+                             // Gamma(-0.5) = -2 sqrt(pi), by a shift through z = -0.5, 0.5, ..., 4.5.
+                             Approx{"calcStirling", TReal::calcStirling, "-1.5", 12, 15, -3.544907701811032, 2e-7},
+                             Approx{"calcStirling2", TReal::calcStirling2, "-1.5", 12, 15, -3.544907701811032, 2e-12},
+                             // 3! = 6 by the closed form, not routed to the exact factorial: 5.9999988.
+                             Approx{"calcStirling", TReal::calcStirling, "3", 12, 15, 6.0, 2.1e-7},
+                             Approx{"calcStirling2", TReal::calcStirling2, "3", 12, 15, 6.0, 2e-12},
+                             // Larger arguments: the closed form improves, the series needs fewer terms.
+                             Approx{"calcStirling", TReal::calcStirling, "9.5", 12, 15, 1133278.3889487855, 6e-9},
+                             // The logarithm's tolerance comes back multiplied by z - 1/2 = 10: 5 (z + 1) eps.
+                             Approx{"calcStirling2", TReal::calcStirling2, "9.5", 12, 15, 1133278.3889487855, 5.8e-11},
+                             Approx{"factorial2", TReal::factorial2, "-0.9", 12, 20, 9.513507698668732, 1e-12}));
 
 TEST(Gamma, ClosedFormDigits) {
     // The leading digits the examples quote, at a precision that does not cloud them.

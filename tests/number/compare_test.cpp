@@ -39,25 +39,16 @@ TEST_P(Compare, AllSixAgree) {
     EXPECT_EQ(TReal::op_Equality(b, a), c.order == 0) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Compare, ::testing::Values(
-    CmpCase{"2(10)", 3, "10(10)", 3, -1},
-    CmpCase{"0.25(10)", 3, "0.5(10)", 3, -1},
-    CmpCase{"-0.25(10)", 3, "-0.5(10)", 3, 1},
-    CmpCase{"-5(10)", 3, "-4(10)", 3, -1},
-    CmpCase{"-5(10)", 3, "-5(10)", 3, 0},
-    CmpCase{"0(10)", 3, "-0(10)", 3, 0},
-    CmpCase{"-0(10)", 3, "0.001(10)", 3, -1},
-    CmpCase{"-0(10)", 3, "-0.001(10)", 3, 1},
-    CmpCase{"12.50(10)", 3, "12.5(10)", 3, 0},
-    CmpCase{"007(10)", 3, "7(10)", 0, 0},
-    CmpCase{"1.2345(10)", 4, "1.234(10)", 3, 1},
-    CmpCase{"1.2345#-2(10)", 3, "0.012(10)", 3, 0},  // cut to its own precision first
-    CmpCase{"0.99(10)", 2, "1(10)", 0, -1},
-    CmpCase{"10(16)", 3, "16(10)", 3, 0},
-    CmpCase{"1.8(16)", 1, "1.5(10)", 1, 0},
-    CmpCase{"0.1(10)", 1, "0.2(16)", 1, -1},
-    CmpCase{"0.1(3)", 3, "0.333(10)", 3, 0},  // compared as converted
-    CmpCase{"Z(36)", 0, "35(10)", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Compare,
+    ::testing::Values(CmpCase{"2(10)", 3, "10(10)", 3, -1}, CmpCase{"0.25(10)", 3, "0.5(10)", 3, -1}, CmpCase{"-0.25(10)", 3, "-0.5(10)", 3, 1},
+                      CmpCase{"-5(10)", 3, "-4(10)", 3, -1}, CmpCase{"-5(10)", 3, "-5(10)", 3, 0}, CmpCase{"0(10)", 3, "-0(10)", 3, 0},
+                      CmpCase{"-0(10)", 3, "0.001(10)", 3, -1}, CmpCase{"-0(10)", 3, "-0.001(10)", 3, 1}, CmpCase{"12.50(10)", 3, "12.5(10)", 3, 0},
+                      CmpCase{"007(10)", 3, "7(10)", 0, 0}, CmpCase{"1.2345(10)", 4, "1.234(10)", 3, 1},
+                      CmpCase{"1.2345#-2(10)", 3, "0.012(10)", 3, 0},  // cut to its own precision first
+                      CmpCase{"0.99(10)", 2, "1(10)", 0, -1}, CmpCase{"10(16)", 3, "16(10)", 3, 0}, CmpCase{"1.8(16)", 1, "1.5(10)", 1, 0},
+                      CmpCase{"0.1(10)", 1, "0.2(16)", 1, -1}, CmpCase{"0.1(3)", 3, "0.333(10)", 3, 0},  // compared as converted
+                      CmpCase{"Z(36)", 0, "35(10)", 0, 0}));
 
 TEST(Compare, DigitLessAndErrorValuesAreZero) {
     auto none = std::make_shared<TReal>(), ten = std::make_shared<TReal>(10);
@@ -81,7 +72,9 @@ static_assert(Comparable<TRealPtr, TRealPtr>);
 static_assert(!Comparable<TRealPtr, std::shared_ptr<const TReal>>);
 static_assert(!Comparable<std::shared_ptr<const TReal>, TRealPtr>);
 template <class L, class R>
-concept EqualityOnly = requires(L l, R r) { l == r; };
+concept EqualityOnly = requires(L l, R r) {
+    l == r;
+};
 static_assert(!EqualityOnly<TRealPtr, std::shared_ptr<const TReal>>);
 static_assert(!EqualityOnly<std::shared_ptr<const TReal>, TRealPtr>);
 

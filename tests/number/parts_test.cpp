@@ -41,16 +41,13 @@ TEST_P(Parts, Table) {
     EXPECT_EQ(TReal::str(x), before) << "argument changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Parts, ::testing::Values(
-    PartsCase{10, "12345.678", "12345", "0.678", "12345678", "1", "12345.678"},
-    PartsCase{10, "-0.5", "-0", "-0.5", "-5", "-1", "0.5"},
-    PartsCase{10, "-12", "-12", "-0", "-12", "-1", "12"},
-    PartsCase{10, "12", "12", "0", "12", "1", "12"},
-    PartsCase{10, "0.05", "0", "0.05", "5", "1", "0.05"},
-    PartsCase{10, "0", "0", "0", "0", "1", "0"},
-    PartsCase{10, "-0", "-0", "-0", "-0", "-1", "0"},
-    PartsCase{10, "007", "007", "0", "7", "1", "7"},
-    PartsCase{16, "-1A.F", "-1A", "-0.F", "-1AF", "-1", "1A.F"}));
+INSTANTIATE_TEST_SUITE_P(Table, Parts,
+                         ::testing::Values(PartsCase{10, "12345.678", "12345", "0.678", "12345678", "1", "12345.678"},
+                                           PartsCase{10, "-0.5", "-0", "-0.5", "-5", "-1", "0.5"},
+                                           PartsCase{10, "-12", "-12", "-0", "-12", "-1", "12"}, PartsCase{10, "12", "12", "0", "12", "1", "12"},
+                                           PartsCase{10, "0.05", "0", "0.05", "5", "1", "0.05"}, PartsCase{10, "0", "0", "0", "0", "1", "0"},
+                                           PartsCase{10, "-0", "-0", "-0", "-0", "-1", "0"}, PartsCase{10, "007", "007", "0", "7", "1", "7"},
+                                           PartsCase{16, "-1A.F", "-1A", "-0.F", "-1AF", "-1", "1A.F"}));
 
 TEST(Parts, PartsReadTheTextForm) {
     // A stale text is what these parts read: the caller must normalise after editing fields.

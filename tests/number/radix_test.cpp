@@ -33,25 +33,16 @@ TEST_P(Cardinal, Table) {
     EXPECT_TRUE(IsCanonical(*r));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cardinal, ::testing::Values(
-    ConvCase{"255(10)", 3, 16, "FF(16)"},
-    ConvCase{"ff.8(16)", 3, 10, "255.5(10)"},
-    ConvCase{"-12.375(10)", 3, 2, "-1100.011(2)"},
-    ConvCase{"-1100.011(2)", 3, 10, "-12.375(10)"},
-    ConvCase{"1000000(10)", 0, 2, "11110100001001000000(2)"},
-    ConvCase{"0.1(10)", 5, 3, "0.0022(3)"},
-    ConvCase{"0.1(3)", 3, 3, "0.022(3)"},
-    ConvCase{"Z.Z(36)", 2, 10, "35.97(10)"},
-    ConvCase{"35.97(10)", 2, 36, "Z.YX(36)"},
-    ConvCase{"0.1(16)", 1, 36, "0(36)"},
-    ConvCase{"0.08(16)", 4, 2, "0(2)"},
-    ConvCase{"0.1(2)", 3, 16, "0.8(16)"},
-    ConvCase{"-0.01(7)", 2, 10, "-0.02(10)"},
-    ConvCase{"-0.1(16)", 1, 10, "-0(10)"},
-    ConvCase{"-0.1(16)", 1, 16, "-0(16)"},
-    ConvCase{"0(10)", 4, 7, "0(7)"},
-    ConvCase{"1.23#-2(10)", 2, 10, "0.01(10)"},
-    ConvCase{"007(10)", 0, 10, "7(10)"}));
+INSTANTIATE_TEST_SUITE_P(Table, Cardinal,
+                         ::testing::Values(ConvCase{"255(10)", 3, 16, "FF(16)"}, ConvCase{"ff.8(16)", 3, 10, "255.5(10)"},
+                                           ConvCase{"-12.375(10)", 3, 2, "-1100.011(2)"}, ConvCase{"-1100.011(2)", 3, 10, "-12.375(10)"},
+                                           ConvCase{"1000000(10)", 0, 2, "11110100001001000000(2)"}, ConvCase{"0.1(10)", 5, 3, "0.0022(3)"},
+                                           ConvCase{"0.1(3)", 3, 3, "0.022(3)"}, ConvCase{"Z.Z(36)", 2, 10, "35.97(10)"},
+                                           ConvCase{"35.97(10)", 2, 36, "Z.YX(36)"}, ConvCase{"0.1(16)", 1, 36, "0(36)"},
+                                           ConvCase{"0.08(16)", 4, 2, "0(2)"}, ConvCase{"0.1(2)", 3, 16, "0.8(16)"},
+                                           ConvCase{"-0.01(7)", 2, 10, "-0.02(10)"}, ConvCase{"-0.1(16)", 1, 10, "-0(10)"},
+                                           ConvCase{"-0.1(16)", 1, 16, "-0(16)"}, ConvCase{"0(10)", 4, 7, "0(7)"},
+                                           ConvCase{"1.23#-2(10)", 2, 10, "0.01(10)"}, ConvCase{"007(10)", 0, 10, "7(10)"}));
 
 TEST(Cardinal, ErrorValueAndDigitLessBecomePlainZeros) {
     auto e = TReal::cardinal(TReal::err(5), 16);
@@ -61,8 +52,7 @@ TEST(Cardinal, ErrorValueAndDigitLessBecomePlainZeros) {
 }
 
 TEST(Cardinal, TargetOutsideTheAlphabetIsAnError) {
-    for (int32_t n : {-1, 0, 1, 37})
-        EXPECT_EQ(TReal::cardinal(dec("5"), n)->m_ef, TReal::kErrInvalid) << n;
+    for (int32_t n : {-1, 0, 1, 37}) EXPECT_EQ(TReal::cardinal(dec("5"), n)->m_ef, TReal::kErrInvalid) << n;
 }
 
 TEST(Cardinal, LongIntegerRoundTrip) {
@@ -77,9 +67,7 @@ TEST(Cardinal, LongIntegerRoundTrip) {
     }
 }
 
-TEST(Cardinal, LowerCaseLettersRead) {
-    EXPECT_EQ(TReal::str(TReal::cardinal(num(36, "zz", 0), 10)), "1295(10)");
-}
+TEST(Cardinal, LowerCaseLettersRead) { EXPECT_EQ(TReal::str(TReal::cardinal(num(36, "zz", 0), 10)), "1295(10)"); }
 
 TEST(MixedRadix, DigitRoutinesConvertTheSmallerRadix) {
     auto mod = std::make_shared<TReal>();

@@ -36,23 +36,22 @@ TEST_P(SuffixText, Reads) {
         EXPECT_EQ(show(x), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SuffixText, ::testing::Values(
-    TextCase{"1( 10 )", "1(10)/0"},       // blanks around the radix
-    TextCase{"1(\t+10)", "1(10)/0"},
-    TextCase{"1(10)(16)", "1(10)/0"},     // everything after the first ")" is ignored
-    TextCase{"1(1 0)", "err"},            // a blank inside the radix
-    TextCase{"1(10", "err"},
-    TextCase{"1(-5)", "err"},             // below radix 2 no digit but 0 has a value
-    TextCase{"0(1)", "0(1)/0"},
-    TextCase{"1(37)", "err"},
-    TextCase{"1(2147483648)", "err"},     // beyond 32 bits
-    TextCase{"1(-2147483649)", "err"},
-    TextCase{"-(1)", "-(1)/0"},           // a sign alone: no digits, in any radix
-    TextCase{"+(0)", "(0)/0"},
-    TextCase{std::string("1\0" "2(10)", 6), "err"},   // a NUL among the digits
-    TextCase{std::string("12(10\0)", 7), "err"},      // a NUL inside the radix
-    TextCase{std::string("1.5\0(10)", 8), "err"},     // the NUL is a counted fraction character
-    TextCase{std::string("1.5(10)\0x", 9), "1.5(10)/1"}));
+INSTANTIATE_TEST_SUITE_P(Table, SuffixText,
+                         ::testing::Values(TextCase{"1( 10 )", "1(10)/0"},  // blanks around the radix
+                                           TextCase{"1(\t+10)", "1(10)/0"},
+                                           TextCase{"1(10)(16)", "1(10)/0"},                   // everything after the first ")" is ignored
+                                           TextCase{"1(1 0)", "err"},                          // a blank inside the radix
+                                           TextCase{"1(10", "err"}, TextCase{"1(-5)", "err"},  // below radix 2 no digit but 0 has a value
+                                           TextCase{"0(1)", "0(1)/0"}, TextCase{"1(37)", "err"}, TextCase{"1(2147483648)", "err"},  // beyond 32 bits
+                                           TextCase{"1(-2147483649)", "err"}, TextCase{"-(1)", "-(1)/0"},  // a sign alone: no digits, in any radix
+                                           TextCase{"+(0)", "(0)/0"},
+                                           TextCase{std::string("1\0"
+                                                                "2(10)",
+                                                                6),
+                                                    "err"},                               // a NUL among the digits
+                                           TextCase{std::string("12(10\0)", 7), "err"},   // a NUL inside the radix
+                                           TextCase{std::string("1.5\0(10)", 8), "err"},  // the NUL is a counted fraction character
+                                           TextCase{std::string("1.5(10)\0x", 9), "1.5(10)/1"}));
 
 struct PlainCase {
     int32_t radix;
@@ -80,26 +79,23 @@ TEST_P(PlainText, Reads) {
 
 // The digit bound counts the digits and the zeros the exponent adds; an exponent outside 32
 // bits is refused while it is read, however long it is written.
-INSTANTIATE_TEST_SUITE_P(Bound, PlainText, ::testing::Values(
-    PlainCase{16, "1#5F5E100", 0, "err"},          // 1 + 10^8 digits
-    PlainCase{16, "12#5F5E0FF", 0, "err"},         // 2 + 10^8 - 1 digits
-    PlainCase{16, "1#-5F5E100", 0, "err"},
-    PlainCase{16, "#5F5E101", 0, "err"},
-    PlainCase{16, "1#80000000", 0, "err"},         // 2^31
-    PlainCase{16, "1#-80000000", 0, "err"},        // -2^31 fits 32 bits, not the bound
-    PlainCase{16, "1#-80000001", 0, "err"},
-    PlainCase{16, "1#FFFFFFFFFFFFFFFFFFFFFFFF", 0, "err"},
-    PlainCase{36, "1#ZZZZZZZZZZZZZZZZZZZZ", 0, "err"},
-    PlainCase{10, "1#-0000000000000000000003", 3, "0.001(10)/3"}));
+INSTANTIATE_TEST_SUITE_P(Bound, PlainText,
+                         ::testing::Values(PlainCase{16, "1#5F5E100", 0, "err"},   // 1 + 10^8 digits
+                                           PlainCase{16, "12#5F5E0FF", 0, "err"},  // 2 + 10^8 - 1 digits
+                                           PlainCase{16, "1#-5F5E100", 0, "err"}, PlainCase{16, "#5F5E101", 0, "err"},
+                                           PlainCase{16, "1#80000000", 0, "err"},   // 2^31
+                                           PlainCase{16, "1#-80000000", 0, "err"},  // -2^31 fits 32 bits, not the bound
+                                           PlainCase{16, "1#-80000001", 0, "err"}, PlainCase{16, "1#FFFFFFFFFFFFFFFFFFFFFFFF", 0, "err"},
+                                           PlainCase{36, "1#ZZZZZZZZZZZZZZZZZZZZ", 0, "err"},
+                                           PlainCase{10, "1#-0000000000000000000003", 3, "0.001(10)/3"}));
 
 // A negative precision reads as 0; the field keeps what it was given.
-INSTANTIATE_TEST_SUITE_P(NegativePrecision, PlainText, ::testing::Values(
-    PlainCase{10, "1.25", -3, "1(10)/-3"},
-    PlainCase{10, "-0.999", -1, "-0(10)/-1"},
-    PlainCase{10, "1.x", -1, "1(10)/-1"},          // no fraction character is examined
-    PlainCase{16, "F.F#1", -2, "F0(16)/-2"},
-    PlainCase{10, "1.25#-1", -5, "0.1(10)/-5"},    // the cut comes before the exponent
-    PlainCase{10, std::string("1.\0", 3), -1, "1(10)/-1"}));
+INSTANTIATE_TEST_SUITE_P(NegativePrecision, PlainText,
+                         ::testing::Values(PlainCase{10, "1.25", -3, "1(10)/-3"}, PlainCase{10, "-0.999", -1, "-0(10)/-1"},
+                                           PlainCase{10, "1.x", -1, "1(10)/-1"},  // no fraction character is examined
+                                           PlainCase{16, "F.F#1", -2, "F0(16)/-2"},
+                                           PlainCase{10, "1.25#-1", -5, "0.1(10)/-5"},  // the cut comes before the exponent
+                                           PlainCase{10, std::string("1.\0", 3), -1, "1(10)/-1"}));
 
 TEST(NegativePrecision, SuffixTextAndOperators) {
     EXPECT_EQ(show(std::make_shared<TReal>("1.25(10)", -2, false)), "1(10)/-2");
@@ -217,9 +213,8 @@ TEST(EditedRecord, EveryOperationGivesTheErrorValue) {
         bool second;  // also checked with the edited record as the second operand
     };
     const BinaryOp binary[] = {
-        {"+", TReal::op_Addition, true}, {"-", TReal::op_Subtraction, true}, {"*", TReal::op_Multiply, true},
-        {"/", TReal::op_Division, true}, {"%", TReal::op_Modulus, true},      {"gcd", TReal::gcd, true},
-        {"gcd2", TReal::gcd2, true},     {"lcm", TReal::lcm, true},
+        {"+", TReal::op_Addition, true}, {"-", TReal::op_Subtraction, true}, {"*", TReal::op_Multiply, true}, {"/", TReal::op_Division, true},
+        {"%", TReal::op_Modulus, true},  {"gcd", TReal::gcd, true},          {"gcd2", TReal::gcd2, true},     {"lcm", TReal::lcm, true},
     };
     using Unary = std::function<TRealPtr(const TRealPtr&)>;
     const std::pair<const char*, Unary> unary[] = {
@@ -337,12 +332,9 @@ TEST(RefusedConversion, EndsTheRadixTenFunctions) {
     refused->m_fp = INT32_MAX;
     const auto three = dec("3", 0);
     const std::vector<std::pair<const char*, std::function<TRealPtr()>>> calls = {
-        {"gcd", [&] { return TReal::gcd(refused, three); }},
-        {"gcd second", [&] { return TReal::gcd(three, refused); }},
-        {"gcd2", [&] { return TReal::gcd2(refused, three); }},
-        {"lcm", [&] { return TReal::lcm(three, refused); }},
-        {"nthroot", [&] { return A::nthroot(refused, three); }},
-        {"power", [&] { return A::power(refused, three); }},
+        {"gcd", [&] { return TReal::gcd(refused, three); }},     {"gcd second", [&] { return TReal::gcd(three, refused); }},
+        {"gcd2", [&] { return TReal::gcd2(refused, three); }},   {"lcm", [&] { return TReal::lcm(three, refused); }},
+        {"nthroot", [&] { return A::nthroot(refused, three); }}, {"power", [&] { return A::power(refused, three); }},
     };
     for (const auto& [what, call] : calls) EXPECT_TRUE(IsErrorValue(call())) << what;
 }

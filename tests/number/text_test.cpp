@@ -38,8 +38,8 @@ TEST(Record, TextWithRadix) {
 }
 
 TEST(Record, RejectedTextsGiveTheErrorValue) {
-    for (const char* t : {"7(40)", "12.5", "(", "1(", "1()", "1(abc)", "1(99999999999)", "12x4(10)", " 12(10)",
-                          "1e5(10)", "Z(10)", "2(2)", "1(0)", "1(-5)", "1(1)"}) {
+    for (const char* t : {"7(40)", "12.5", "(", "1(", "1()", "1(abc)", "1(99999999999)", "12x4(10)", " 12(10)", "1e5(10)", "Z(10)", "2(2)", "1(0)",
+                          "1(-5)", "1(1)"}) {
         auto x = num(t);
         EXPECT_EQ(x->m_ef, TReal::kErrInvalid) << t;
         EXPECT_EQ(TReal::str(x), "0(10)") << t;
@@ -103,56 +103,35 @@ TEST_P(Parse, Text) {
     EXPECT_EQ(TReal::str(x), c.normalised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::Values(
-    ParseCase{10, "", 3, "0(10)", 0, "0(10)"},
-    ParseCase{10, "+12", 3, "12(10)", 0, "12(10)"},
-    ParseCase{10, "-0", 3, "-0(10)", 0, "-0(10)"},
-    ParseCase{10, "12.50", 3, "12.5(10)", 1, "12.5(10)"},
-    ParseCase{10, "0.0", 3, "0(10)", 0, "0(10)"},
-    ParseCase{10, "1.2345", 3, "1.234(10)", 3, "1.234(10)"},
-    ParseCase{10, "1.2345#2", 3, "123.4(10)", 1, "123.4(10)"},
-    ParseCase{10, "1.2345#-2", 3, "0.0123(10)", 5, "0.012(10)"},
-    ParseCase{10, "1#3", 3, "1000(10)", 0, "1000(10)"},
-    ParseCase{10, "1#+3", 3, "1000(10)", 0, "1000(10)"},
-    ParseCase{10, "1#-3", 3, "0.001(10)", 3, "0.001(10)"},
-    ParseCase{10, "1#", 3, "1(10)", 0, "1(10)"},
-    ParseCase{10, "1#.", 3, "1(10)", 0, "1(10)"},
-    ParseCase{10, "1#3.", 3, "1000(10)", 0, "1000(10)"},
-    ParseCase{10, "1#a", 3, "10000000000(10)", 0, "10000000000(10)"},
-    ParseCase{16, "ff", 3, "FF(16)", 0, "FF(16)"},
-    ParseCase{16, "10#10", 3, "100000000000000000(16)", 0, "100000000000000000(16)"},
-    ParseCase{10, "007", 3, "007(10)", 0, "7(10)"},
-    ParseCase{10, "123.4#-1", 3, "012.34(10)", 2, "12.34(10)"},
-    ParseCase{10, ".5", 3, "0.5(10)", 1, "0.5(10)"},
-    ParseCase{10, "-.5", 3, "-0.5(10)", 1, "-0.5(10)"},
-    ParseCase{10, "1.23x", 2, "1.23(10)", 2, "1.23(10)"},
-    ParseCase{10, "1.2.3", 1, "1.2(10)", 1, "1.2(10)"},
-    ParseCase{10, "1.2.3", 2, "err", 0, ""},
-    ParseCase{10, "12x4", 3, "err", 0, ""},
-    ParseCase{10, " 12", 3, "err", 0, ""},
-    ParseCase{10, "1e5", 3, "err", 0, ""},
-    ParseCase{10, "Z", 3, "err", 0, ""},
-    ParseCase{2, "2", 3, "err", 0, ""},
-    ParseCase{37, "1", 3, "err", 0, ""},
-    ParseCase{0, "1", 3, "err", 0, ""},
-    ParseCase{10, "+", 3, "(10)", 0, "(10)"},
-    ParseCase{10, "-", 3, "-(10)", 0, "-(10)"},
-    ParseCase{10, ".", 3, "(10)", 0, "(10)"},
-    // An empty mantissa with an exponent e of 0 or more is e zero digits; only e = 0 leaves
-    // the number without digits.
-    ParseCase{22, "-#+7", 3, "-0000000(22)", 0, "-0(22)"},
-    ParseCase{22, "-#", 3, "-(22)", 0, "-(22)"},
-    ParseCase{10, ".#2", 3, "00(10)", 0, "0(10)"},
-    ParseCase{10, "#-2", 3, "(10)", 0, "(10)"},
-    ParseCase{10, "0012.3400", 3, "0012.34(10)", 2, "12.34(10)"},
-    // A negative precision reads as 0.
-    ParseCase{10, "1.9", -4, "1(10)", 0, "1(10)"},
-    // Exponents outside 32 bits, and texts beyond the digit bound.
-    ParseCase{10, "1#2147483648", 3, "err", 0, ""},
-    ParseCase{10, "1#-2147483649", 3, "err", 0, ""},
-    ParseCase{10, "1#99999999999999999999", 3, "err", 0, ""},
-    ParseCase{10, "1#100000000", 3, "err", 0, ""},
-    ParseCase{10, "1#-100000000", 3, "err", 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Parse,
+    ::testing::Values(ParseCase{10, "", 3, "0(10)", 0, "0(10)"}, ParseCase{10, "+12", 3, "12(10)", 0, "12(10)"},
+                      ParseCase{10, "-0", 3, "-0(10)", 0, "-0(10)"}, ParseCase{10, "12.50", 3, "12.5(10)", 1, "12.5(10)"},
+                      ParseCase{10, "0.0", 3, "0(10)", 0, "0(10)"}, ParseCase{10, "1.2345", 3, "1.234(10)", 3, "1.234(10)"},
+                      ParseCase{10, "1.2345#2", 3, "123.4(10)", 1, "123.4(10)"}, ParseCase{10, "1.2345#-2", 3, "0.0123(10)", 5, "0.012(10)"},
+                      ParseCase{10, "1#3", 3, "1000(10)", 0, "1000(10)"}, ParseCase{10, "1#+3", 3, "1000(10)", 0, "1000(10)"},
+                      ParseCase{10, "1#-3", 3, "0.001(10)", 3, "0.001(10)"}, ParseCase{10, "1#", 3, "1(10)", 0, "1(10)"},
+                      ParseCase{10, "1#.", 3, "1(10)", 0, "1(10)"}, ParseCase{10, "1#3.", 3, "1000(10)", 0, "1000(10)"},
+                      ParseCase{10, "1#a", 3, "10000000000(10)", 0, "10000000000(10)"}, ParseCase{16, "ff", 3, "FF(16)", 0, "FF(16)"},
+                      ParseCase{16, "10#10", 3, "100000000000000000(16)", 0, "100000000000000000(16)"},
+                      ParseCase{10, "007", 3, "007(10)", 0, "7(10)"}, ParseCase{10, "123.4#-1", 3, "012.34(10)", 2, "12.34(10)"},
+                      ParseCase{10, ".5", 3, "0.5(10)", 1, "0.5(10)"}, ParseCase{10, "-.5", 3, "-0.5(10)", 1, "-0.5(10)"},
+                      ParseCase{10, "1.23x", 2, "1.23(10)", 2, "1.23(10)"}, ParseCase{10, "1.2.3", 1, "1.2(10)", 1, "1.2(10)"},
+                      ParseCase{10, "1.2.3", 2, "err", 0, ""}, ParseCase{10, "12x4", 3, "err", 0, ""}, ParseCase{10, " 12", 3, "err", 0, ""},
+                      ParseCase{10, "1e5", 3, "err", 0, ""}, ParseCase{10, "Z", 3, "err", 0, ""}, ParseCase{2, "2", 3, "err", 0, ""},
+                      ParseCase{37, "1", 3, "err", 0, ""}, ParseCase{0, "1", 3, "err", 0, ""}, ParseCase{10, "+", 3, "(10)", 0, "(10)"},
+                      ParseCase{10, "-", 3, "-(10)", 0, "-(10)"}, ParseCase{10, ".", 3, "(10)", 0, "(10)"},
+                      // An empty mantissa with an exponent e of 0 or more is e zero digits; only e = 0 leaves
+                      // the number without digits.
+                      ParseCase{22, "-#+7", 3, "-0000000(22)", 0, "-0(22)"}, ParseCase{22, "-#", 3, "-(22)", 0, "-(22)"},
+                      ParseCase{10, ".#2", 3, "00(10)", 0, "0(10)"}, ParseCase{10, "#-2", 3, "(10)", 0, "(10)"},
+                      ParseCase{10, "0012.3400", 3, "0012.34(10)", 2, "12.34(10)"},
+                      // A negative precision reads as 0.
+                      ParseCase{10, "1.9", -4, "1(10)", 0, "1(10)"},
+                      // Exponents outside 32 bits, and texts beyond the digit bound.
+                      ParseCase{10, "1#2147483648", 3, "err", 0, ""}, ParseCase{10, "1#-2147483649", 3, "err", 0, ""},
+                      ParseCase{10, "1#99999999999999999999", 3, "err", 0, ""}, ParseCase{10, "1#100000000", 3, "err", 0, ""},
+                      ParseCase{10, "1#-100000000", 3, "err", 0, ""}));
 
 TEST(Parse, HugeExponentIsRejectedBeforeAllocating) {
     // 2^31 - 1 zeros would be 8 GiB of digits; the bound rejects the text at once.

@@ -42,36 +42,23 @@ TEST_P(Fractional, Table) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Fractional, ::testing::Values(
-    FracCase{"0.111(10)", 3, false, true, "1(10)", "9(10)"},
-    FracCase{"0.222(10)", 3, false, true, "1(10)", "4.5(10)"},
-    FracCase{"0.333(10)", 3, false, true, "1(10)", "3(10)"},
-    FracCase{"0.444(10)", 3, false, true, "4(10)", "9(10)"},
-    FracCase{"0.555(10)", 3, false, true, "5(10)", "9(10)"},
-    FracCase{"0.666(10)", 3, false, true, "2(10)", "3(10)"},
-    FracCase{"0.777(10)", 3, false, true, "3.5(10)", "4.5(10)"},
-    FracCase{"0.888(10)", 3, false, true, "8(10)", "9(10)"},
-    FracCase{"0.999(10)", 3, false, true, "1(10)", "1(10)"},
-    FracCase{"2.333(10)", 3, false, true, "7(10)", "3(10)"},
-    FracCase{"-2.333(10)", 3, false, true, "-7(10)", "3(10)"},
-    FracCase{"-0.333(10)", 3, false, true, "-1(10)", "3(10)"},
-    FracCase{"0.25(10)", 3, false, false, "", ""},
-    FracCase{"1.5(10)", 3, false, false, "", ""},
-    FracCase{"0.AAA(16)", 3, false, true, "2(16)", "3(16)"},
-    FracCase{"0.555(16)", 3, false, true, "1(16)", "3(16)"},
-    FracCase{"0.FFF(16)", 3, false, true, "1(16)", "1(16)"},
-    FracCase{"1.333(16)", 3, false, true, "6(16)", "5(16)"},
-    FracCase{"0.444(16)", 3, false, true, "1.555(16)", "5(16)"},
-    FracCase{"0.11(2)", 2, false, true, "1(2)", "1(2)"},
-    FracCase{"0.25(10)", 2, true, false, "1(10)", "4(10)"},
-    FracCase{"-2.25(10)", 2, true, false, "-9(10)", "4(10)"},
-    FracCase{"0.3(10)", 2, true, false, "3(10)", "10(10)"},
-    FracCase{"0.6(10)", 2, true, false, "3(10)", "5(10)"},
-    FracCase{"0.12(10)", 2, true, false, "3(10)", "25(10)"},
-    FracCase{"0.21(10)", 2, true, false, "21(10)", "100(10)"},
-    FracCase{"12.5(10)", 2, true, false, "25(10)", "2(10)"},
-    FracCase{"5(10)", 2, true, false, "5(10)", "1(10)"},
-    FracCase{"0.8(16)", 2, true, false, "1(16)", "2(16)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Fractional,
+    ::testing::Values(FracCase{"0.111(10)", 3, false, true, "1(10)", "9(10)"}, FracCase{"0.222(10)", 3, false, true, "1(10)", "4.5(10)"},
+                      FracCase{"0.333(10)", 3, false, true, "1(10)", "3(10)"}, FracCase{"0.444(10)", 3, false, true, "4(10)", "9(10)"},
+                      FracCase{"0.555(10)", 3, false, true, "5(10)", "9(10)"}, FracCase{"0.666(10)", 3, false, true, "2(10)", "3(10)"},
+                      FracCase{"0.777(10)", 3, false, true, "3.5(10)", "4.5(10)"}, FracCase{"0.888(10)", 3, false, true, "8(10)", "9(10)"},
+                      FracCase{"0.999(10)", 3, false, true, "1(10)", "1(10)"}, FracCase{"2.333(10)", 3, false, true, "7(10)", "3(10)"},
+                      FracCase{"-2.333(10)", 3, false, true, "-7(10)", "3(10)"}, FracCase{"-0.333(10)", 3, false, true, "-1(10)", "3(10)"},
+                      FracCase{"0.25(10)", 3, false, false, "", ""}, FracCase{"1.5(10)", 3, false, false, "", ""},
+                      FracCase{"0.AAA(16)", 3, false, true, "2(16)", "3(16)"}, FracCase{"0.555(16)", 3, false, true, "1(16)", "3(16)"},
+                      FracCase{"0.FFF(16)", 3, false, true, "1(16)", "1(16)"}, FracCase{"1.333(16)", 3, false, true, "6(16)", "5(16)"},
+                      FracCase{"0.444(16)", 3, false, true, "1.555(16)", "5(16)"}, FracCase{"0.11(2)", 2, false, true, "1(2)", "1(2)"},
+                      FracCase{"0.25(10)", 2, true, false, "1(10)", "4(10)"}, FracCase{"-2.25(10)", 2, true, false, "-9(10)", "4(10)"},
+                      FracCase{"0.3(10)", 2, true, false, "3(10)", "10(10)"}, FracCase{"0.6(10)", 2, true, false, "3(10)", "5(10)"},
+                      FracCase{"0.12(10)", 2, true, false, "3(10)", "25(10)"}, FracCase{"0.21(10)", 2, true, false, "21(10)", "100(10)"},
+                      FracCase{"12.5(10)", 2, true, false, "25(10)", "2(10)"}, FracCase{"5(10)", 2, true, false, "5(10)", "1(10)"},
+                      FracCase{"0.8(16)", 2, true, false, "1(16)", "2(16)"}));
 
 struct GcdCase {
     const char* a;
@@ -98,16 +85,13 @@ TEST_P(GcdFamily, Table) {
     EXPECT_EQ(TReal::str(TReal::lcm(a, b)), k.lcm) << k.a << ", " << k.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GcdFamily, ::testing::Values(
-    GcdCase{"12(10)", "18(10)", 0, "6(10)", "6(10)", "36(10)"},
-    GcdCase{"0(10)", "18(10)", 0, "1(10)", "1(10)", "0(10)"},
-    GcdCase{"2(10)", "9(10)", 0, "1(10)", "2(10)", "18(10)"},
-    GcdCase{"7(10)", "9(10)", 0, "1(10)", "2(10)", "63(10)"},
-    GcdCase{"4(10)", "6(10)", 0, "2(10)", "2(10)", "12(10)"},
-    GcdCase{"0.5(10)", "0.3(10)", 1, "0.1(10)", "0.3(10)", "1.5(10)"},
-    GcdCase{"-12(10)", "18(10)", 0, "6(10)", "-12(10)", "36(10)"},
-    GcdCase{"-4(10)", "6(10)", 0, "2(10)", "-4(10)", "12(10)"},
-    GcdCase{"A(16)", "6(10)", 0, "2(16)", "2(16)", "1E(16)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GcdFamily,
+    ::testing::Values(GcdCase{"12(10)", "18(10)", 0, "6(10)", "6(10)", "36(10)"}, GcdCase{"0(10)", "18(10)", 0, "1(10)", "1(10)", "0(10)"},
+                      GcdCase{"2(10)", "9(10)", 0, "1(10)", "2(10)", "18(10)"}, GcdCase{"7(10)", "9(10)", 0, "1(10)", "2(10)", "63(10)"},
+                      GcdCase{"4(10)", "6(10)", 0, "2(10)", "2(10)", "12(10)"}, GcdCase{"0.5(10)", "0.3(10)", 1, "0.1(10)", "0.3(10)", "1.5(10)"},
+                      GcdCase{"-12(10)", "18(10)", 0, "6(10)", "-12(10)", "36(10)"}, GcdCase{"-4(10)", "6(10)", 0, "2(10)", "-4(10)", "12(10)"},
+                      GcdCase{"A(16)", "6(10)", 0, "2(16)", "2(16)", "1E(16)"}));
 
 TEST(GcdFamily, FarApartArgumentsTakeOneDivisionPerRun) {
     auto one = std::make_shared<TReal>("1(10)"), big = std::make_shared<TReal>("1000000000000000000(10)");

@@ -34,18 +34,13 @@ TEST_P(Roots, Table) {
     EXPECT_EQ(show(r), k.expected) << k.a << " root " << k.n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Roots, ::testing::Values(
-    RootCase{"2(10)", 6, "2(10)", 6, "1.414213(10)/6"},
-    RootCase{"2(10)", 6, "2(10)", 0, "1.414213(10)/6"},
-    RootCase{"100(10)", 3, "2(10)", 3, "10(10)/3"},
-    RootCase{"0.25(10)", 3, "2(10)", 3, "0.5(10)/3"},
-    RootCase{"27(10)", 3, "3(10)", 3, "3(10)/3"},
-    RootCase{"8(10)", 3, "1(10)", 3, "8(10)/3"},
-    RootCase{"8(10)", 3, "0(10)", 3, "1(10)/3"},
-    RootCase{"10(16)", 3, "2(10)", 3, "4(16)/3"},
-    RootCase{"0(10)", 3, "2(10)", 3, "err"},
-    RootCase{"-8(10)", 3, "3(10)", 3, "err"},
-    RootCase{"8(10)", 3, "-2(10)", 3, "err"}));
+INSTANTIATE_TEST_SUITE_P(Table, Roots,
+                         ::testing::Values(RootCase{"2(10)", 6, "2(10)", 6, "1.414213(10)/6"}, RootCase{"2(10)", 6, "2(10)", 0, "1.414213(10)/6"},
+                                           RootCase{"100(10)", 3, "2(10)", 3, "10(10)/3"}, RootCase{"0.25(10)", 3, "2(10)", 3, "0.5(10)/3"},
+                                           RootCase{"27(10)", 3, "3(10)", 3, "3(10)/3"}, RootCase{"8(10)", 3, "1(10)", 3, "8(10)/3"},
+                                           RootCase{"8(10)", 3, "0(10)", 3, "1(10)/3"}, RootCase{"10(16)", 3, "2(10)", 3, "4(16)/3"},
+                                           RootCase{"0(10)", 3, "2(10)", 3, "err"}, RootCase{"-8(10)", 3, "3(10)", 3, "err"},
+                                           RootCase{"8(10)", 3, "-2(10)", 3, "err"}));
 
 // Newton's iteration for the square root as it stands, against the direct root.
 TEST(Roots, SquareRootMatchesTheIteration) {

@@ -34,8 +34,7 @@ TEST(AddOracle, ComplementBaseIsOneDigitOneAboveZeros) {
         const int fp = g.chance(20) ? g.between(-2, 40) : p + g.between(-3, 3);
         const TRealPtr unused = g.operand(n);
         const TRealPtr got = Access::tmpsub(unused, n, p, fp, f);
-        return same_record(*got, tmpsub(n, p, fp, f))
-               << "\n  tmpsub(n=" << n << ", p=" << p << ", fp=" << fp << ", f=" << f << ")";
+        return same_record(*got, tmpsub(n, p, fp, f)) << "\n  tmpsub(n=" << n << ", p=" << p << ", fp=" << fp << ", f=" << f << ")";
     });
 }
 

@@ -12,11 +12,10 @@ namespace {
     const TReal a0(*a);
     const TReal b0(*b);
     const int c = compare(a0, b0);
-    const bool want[6] = {c == 0, c != 0, c < 0, c <= 0, c > 0, c >= 0};
-    const bool got[6] = {TReal::op_Equality(a, b),    TReal::op_Inequality(a, b),
-                         TReal::op_LessThan(a, b),    TReal::op_LessThanOrEqual(a, b),
-                         TReal::op_GreaterThan(a, b), TReal::op_GreaterThanOrEqual(a, b)};
-    const bool free[6] = {a == b, a != b, a < b, a <= b, a > b, a >= b};
+    const bool want[6] = {c == 0, c != 0, c<0, c <= 0, c> 0, c >= 0};
+    const bool got[6] = {TReal::op_Equality(a, b),        TReal::op_Inequality(a, b),  TReal::op_LessThan(a, b),
+                         TReal::op_LessThanOrEqual(a, b), TReal::op_GreaterThan(a, b), TReal::op_GreaterThanOrEqual(a, b)};
+    const bool free[6] = {a == b, a != b, a<b, a <= b, a> b, a >= b};
     static const char* const kNames[6] = {"==", "!=", "<", "<=", ">", ">="};
     std::ostringstream bad;
     for (int i = 0; i < 6; ++i) {
@@ -25,8 +24,7 @@ namespace {
     }
     ::testing::AssertionResult r = ::testing::AssertionSuccess();
     if (!bad.str().empty())
-        r = ::testing::AssertionFailure() << "A compares " << (c < 0 ? "below" : c > 0 ? "above" : "equal to")
-                                          << " B, but" << bad.str();
+        r = ::testing::AssertionFailure() << "A compares " << (c < 0 ? "below" : c > 0 ? "above" : "equal to") << " B, but" << bad.str();
     if (r) r = unchanged(a0, *a);
     if (r && a.get() != b.get()) r = unchanged(b0, *b);
     if (!r) r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0);

@@ -27,8 +27,7 @@ using Access = TRealTestAccess;
     if (r) r = same_record(*mod, want_mod) << "\n  (the remainder)";
     if (r) r = unchanged(a0, *a);
     if (r && a.get() != b.get()) r = unchanged(b0, *b);
-    if (r && (got.get() == a.get() || got.get() == b.get() || got.get() == mod.get()))
-        r = ::testing::AssertionFailure() << "returned an argument";
+    if (r && (got.get() == a.get() || got.get() == b.get() || got.get() == mod.get())) r = ::testing::AssertionFailure() << "returned an argument";
     if (!r) r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0) << "\n  mod before = " << describe(mod0);
     return r;
 }
@@ -58,12 +57,15 @@ TEST(DivideOracle, QuotientCutToTheDividendsPrecisionAndItsRemainder) {
 // Dividends of thousands of digits over divisors of hundreds to thousands, where the quotient
 // leaves the schoolbook range.
 TEST(DivideOracle, LongOperandsReachTheFastDivision) {
-    run_cases("opr_div long", [](Gen& g) {
-        const int n = g.radix();
-        const TRealPtr a = g.canonical(n, g.precision(), g.between(1000, 4000));
-        const TRealPtr b = g.canonical(n, g.precision(), g.between(g.chance(20) ? 1 : 300, a->m_f));
-        return check_division(g, a, b);
-    }, 300);
+    run_cases(
+        "opr_div long",
+        [](Gen& g) {
+            const int n = g.radix();
+            const TRealPtr a = g.canonical(n, g.precision(), g.between(1000, 4000));
+            const TRealPtr b = g.canonical(n, g.precision(), g.between(g.chance(20) ? 1 : 300, a->m_f));
+            return check_division(g, a, b);
+        },
+        300);
 }
 
 TEST(DivideOracle, MixedRadicesConvertTheSmallerRadixFirst) {
@@ -96,8 +98,7 @@ TEST(DivideOracle, ZeroDivisorGivesTheErrorValueAndLeavesTheRemainderAlone) {
                 b = g.zero(n, g.chance(50) ? 1 : -1);
                 b->m_fp = g.between(0, 5);
                 const int k = b->m_fp + g.between(1, 4);
-                for (int i = 0; i < k; ++i)
-                    b->m_nf.insert(b->m_nf.begin(), i < b->m_fp ? 0 : g.between(1, n - 1));
+                for (int i = 0; i < k; ++i) b->m_nf.insert(b->m_nf.begin(), i < b->m_fp ? 0 : g.between(1, n - 1));
                 b->m_p = k;
                 b->m_f += k;
                 b->m_str = printed(*b);
@@ -128,9 +129,7 @@ TEST(DivideOracle, IntegerPartTimesDivisorPlusRemainderIsTheDividend) {
             r = ::testing::AssertionFailure() << "the remainder's sign is not the dividend's";
         else if (rest * rest >= value(*b) * value(*b))
             r = ::testing::AssertionFailure() << "the remainder is not below the divisor";
-        if (!r)
-            r << "\n  A = " << describe(*a) << "\n  B = " << describe(*b) << "\n  Q = " << describe(*q)
-              << "\n  remainder = " << describe(*mod);
+        if (!r) r << "\n  A = " << describe(*a) << "\n  B = " << describe(*b) << "\n  Q = " << describe(*q) << "\n  remainder = " << describe(*mod);
         return r;
     });
 }

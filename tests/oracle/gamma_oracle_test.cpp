@@ -62,9 +62,7 @@ mpz_class from_nat(const kernel::Nat& v) {
 TRealPtr dec(const std::string& text, int fp) { return std::make_shared<TReal>(10, text, fp); }
 
 // 10^-fp at precision fp (1 at precision 0 and below).
-TRealPtr tolerance(int fp) {
-    return fp <= 0 ? dec("1", fp) : dec("0." + std::string(static_cast<size_t>(fp - 1), '0') + "1", fp);
-}
+TRealPtr tolerance(int fp) { return fp <= 0 ? dec("1", fp) : dec("0." + std::string(static_cast<size_t>(fp - 1), '0') + "1", fp); }
 
 TEST(BernoulliOracle, TangentNumbers) {
     for (int m = 2; m <= 200; m += 2) {
@@ -76,9 +74,7 @@ TEST(BernoulliOracle, TangentNumbers) {
 }
 
 // Past the size the shared table keeps, the private copy carries on from it.
-TEST(BernoulliOracle, BeyondTheSharedTable) {
-    EXPECT_EQ(detail::tangent_number(2050), detail::tangent_number_uncached(2050));
-}
+TEST(BernoulliOracle, BeyondTheSharedTable) { EXPECT_EQ(detail::tangent_number(2050), detail::tangent_number_uncached(2050)); }
 
 // B_2 .. B_100, at precisions where no reduction is made (1/eps below the parts), where some
 // are made and where all are: the quotient of the unreduced parts cut to fp places every time.
@@ -153,12 +149,10 @@ TRealPtr literal_bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp) {
 }
 
 TEST(BernoulliOracle, LiteralSteps) {
-    const std::vector<std::string> xs{"0(10)", "-0(10)", "1(10)", "1.5(10)", "2(10)", "3(10)", "4(10)",
-                                      "5(10)", "6(10)", "6.5(10)", "7(10)", "8(10)", "10(10)", "11.99(10)",
-                                      "12(10)", "16(10)", "20(10)", "25(10)", "30(10)", "1C(16)", "100(3)",
-                                      "-1(10)", "-0.25(10)"};
-    const std::vector<std::string> tolerances{"1(10)", "0.5(10)", "-0.001(10)", "0(10)", "0.333(10)",
-                                              "0.0000000001(10)", "0.01(16)", "0.8(16)"};
+    const std::vector<std::string> xs{"0(10)",  "-0(10)",  "1(10)",  "1.5(10)", "2(10)",  "3(10)",     "4(10)",    "5(10)",
+                                      "6(10)",  "6.5(10)", "7(10)",  "8(10)",   "10(10)", "11.99(10)", "12(10)",   "16(10)",
+                                      "20(10)", "25(10)",  "30(10)", "1C(16)",  "100(3)", "-1(10)",    "-0.25(10)"};
+    const std::vector<std::string> tolerances{"1(10)", "0.5(10)", "-0.001(10)", "0(10)", "0.333(10)", "0.0000000001(10)", "0.01(16)", "0.8(16)"};
     for (int fp : {-1, 0, 2, 6, 15, 40}) {
         std::vector<TRealPtr> eps;
         for (const auto& t : tolerances) eps.push_back(std::make_shared<TReal>(t));
@@ -180,10 +174,8 @@ TEST(BernoulliOracle, LiteralSteps) {
 // Stirling's series as written: the shift, a Bernoulli number from its own table for every
 // term, the stop at a term below the tolerance or at one no smaller than the last, the two
 // logarithms and the exponential, every error inside reported as code 1.
-TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi,
-                           int* terms = nullptr) {
-    const TRealPtr X = TReal::cardinal(x, 10), N = TReal::cardinal(n, 10), E = TReal::cardinal(eps, 10),
-                   Pi = TReal::cardinal(pi, 10);
+TRealPtr literal_stirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, int* terms = nullptr) {
+    const TRealPtr X = TReal::cardinal(x, 10), N = TReal::cardinal(n, 10), E = TReal::cardinal(eps, 10), Pi = TReal::cardinal(pi, 10);
     const auto c = [fp](const char* text) { return dec(text, fp); };
     TRealPtr acc = c("1"), z = X + c("1");
     while (z < c("5")) {
@@ -230,10 +222,8 @@ TEST(StirlingOracle, LiteralSteps) {
     const char* pi = "3.14159265358979323846264338327950288419716939937510";
     const TRealPtr n = dec("20", 0);
     for (int fp : {6, 15, 30})
-        for (const char* xt : {"0.5(10)", "-1.5(10)", "3(10)", "2.25(10)", "-2.999(10)", "9.5(10)", "0.8(16)",
-                               "-3(10)", "0.333(10)"})
-            for (const TRealPtr& eps : {tolerance(6), tolerance(12), dec("1#-40", 40), dec("0", 3),
-                                        dec("-0.001", 3), dec("0.5", 1)}) {
+        for (const char* xt : {"0.5(10)", "-1.5(10)", "3(10)", "2.25(10)", "-2.999(10)", "9.5(10)", "0.8(16)", "-3(10)", "0.333(10)"})
+            for (const TRealPtr& eps : {tolerance(6), tolerance(12), dec("1#-40", 40), dec("0", 3), dec("-0.001", 3), dec("0.5", 1)}) {
                 const TRealPtr x = std::make_shared<TReal>(xt);
                 const TRealPtr got = TReal::calcStirling2(x, n, eps, fp, dec(pi, fp), dec("2.7", 1));
                 const TRealPtr want = literal_stirling2(x, n, eps, fp, dec(pi, fp));

@@ -50,20 +50,17 @@ mpz_class value(const Nat& x, const Base& b) { return value(x.data(), x.size(), 
 
 std::string brief(const mpz_class& z, uint32_t radix) {
     std::string s = z.get_str(static_cast<int>(radix));
-    return s.size() <= 80 ? s : s.substr(0, 40) + "..." + s.substr(s.size() - 40) + " (" +
-                                    std::to_string(s.size()) + " digits)";
+    return s.size() <= 80 ? s : s.substr(0, 40) + "..." + s.substr(s.size() - 40) + " (" + std::to_string(s.size()) + " digits)";
 }
 
 // x is normalised, every limb is below the base, and its value is want.
 ::testing::AssertionResult Is(const Nat& x, const Base& b, const mpz_class& want) {
     if (!x.empty() && x.back() == 0) return ::testing::AssertionFailure() << "top limb is zero";
     for (size_t i = 0; i < x.size(); ++i)
-        if (x[i] >= b.B)
-            return ::testing::AssertionFailure() << "limb " << i << " = " << x[i] << " >= " << b.B;
+        if (x[i] >= b.B) return ::testing::AssertionFailure() << "limb " << i << " = " << x[i] << " >= " << b.B;
     const mpz_class got = value(x, b);
     if (got != want)
-        return ::testing::AssertionFailure() << "radix " << b.radix << ": got " << brief(got, b.radix)
-                                             << ", want " << brief(want, b.radix);
+        return ::testing::AssertionFailure() << "radix " << b.radix << ": got " << brief(got, b.radix) << ", want " << brief(want, b.radix);
     return ::testing::AssertionSuccess();
 }
 
@@ -80,8 +77,7 @@ Nat operand(Rng& g, size_t n, const Base& b) {
         for (size_t i = 0; i < n;) {
             const size_t run = std::min<size_t>(n - i, uniform(g, 1, n / 3 + 1));
             const uint64_t kind = uniform(g, 0, 2);
-            for (size_t j = 0; j < run; ++j, ++i)
-                x[i] = kind == 0 ? 0 : kind == 1 ? top : static_cast<Limb>(uniform(g, 0, top));
+            for (size_t j = 0; j < run; ++j, ++i) x[i] = kind == 0 ? 0 : kind == 1 ? top : static_cast<Limb>(uniform(g, 0, top));
         }
     } else if (shape == 18) {
         std::fill(x.begin(), x.end(), top);
@@ -128,8 +124,7 @@ TEST(KernelPack, RoundTripsDigitsAgainstGmp) {
             for (size_t i = 0; i < count;) {
                 const size_t run = std::min<size_t>(count - i, uniform(g, 1, 40));
                 const uint64_t kind = uniform(g, 0, 2);
-                for (size_t j = 0; j < run; ++j, ++i)
-                    d[i] = static_cast<int32_t>(kind == 0 ? 0 : kind == 1 ? r - 1 : uniform(g, 0, r - 1));
+                for (size_t j = 0; j < run; ++j, ++i) d[i] = static_cast<int32_t>(kind == 0 ? 0 : kind == 1 ? r - 1 : uniform(g, 0, r - 1));
             }
             std::string text;
             for (size_t i = count; i-- > 0;) text += "0123456789abcdefghijklmnopqrstuvwxyz"[d[i]];
@@ -288,9 +283,8 @@ TEST(KernelMul, TransformAgainstGmp) {
     Rng g(seed(12));
     SCOPED_TRACE("seed " + std::to_string(seed(12)));
     const size_t t = kNttThreshold;
-    const std::pair<size_t, size_t> pairs[] = {{t - 1, t - 1}, {t, t},         {t + 1, t},
-                                               {2049, 2048},   {2049, 2049},   {2 * t + 3, t + 7},
-                                               {4 * t, t},     {4 * t + 1, t}, {3 * t, 3 * t}};
+    const std::pair<size_t, size_t> pairs[] = {{t - 1, t - 1},     {t, t},     {t + 1, t},     {2049, 2048},  {2049, 2049},
+                                               {2 * t + 3, t + 7}, {4 * t, t}, {4 * t + 1, t}, {3 * t, 3 * t}};
     for (uint32_t r : {2u, 3u, 10u, 24u, 36u}) {
         const Base& b = base_for(r);
         for (auto [an, bn] : pairs) {
@@ -431,8 +425,7 @@ TEST(KernelPow, AgainstGmp) {
     Rng g(seed(10));
     for (uint32_t r = 2; r <= 36; ++r) {
         const Base& b = base_for(r);
-        const uint32_t ms[] = {0, 1, 2, r, b.B - 1, b.B, b.B + 1, 0xffffffffu,
-                               static_cast<uint32_t>(uniform(g, 2, 0xffffffffu))};
+        const uint32_t ms[] = {0, 1, 2, r, b.B - 1, b.B, b.B + 1, 0xffffffffu, static_cast<uint32_t>(uniform(g, 2, 0xffffffffu))};
         for (uint32_t m : ms)
             for (uint64_t e : {0ul, 1ul, 2ul, 3ul, 31ul, 64ul, uniform(g, 100, 700)}) {
                 mpz_class want;
@@ -462,8 +455,7 @@ TEST(KernelConvert, AgainstGmpForPairsOfBases) {
             const Base& from = base_for(static_cast<uint32_t>(uniform(g, 2, 36)));
             const Base& to = base_for(rep == 0 ? 10 : static_cast<uint32_t>(uniform(g, 2, 36)));
             const Nat x = operand(g, n, from);
-            EXPECT_TRUE(Is(convert(x, from, to), to, value(x, from)))
-                << n << " limbs, " << from.radix << " -> " << to.radix;
+            EXPECT_TRUE(Is(convert(x, from, to), to, value(x, from))) << n << " limbs, " << from.radix << " -> " << to.radix;
         }
     const Nat x = operand(g, 300, base_for(4));
     EXPECT_EQ(convert(x, base_for(4), base_for(32)), x);

@@ -133,9 +133,7 @@ Rec make_suffixed(const std::string& s, bool given_fp, int32_t fp, bool bbb) {
     const std::string text = s.substr(0, open);
     const std::string mantissa = text.substr(0, text.find('#'));
     const size_t dot = mantissa.find('.');
-    const int32_t written = dot == std::string::npos
-                                ? 0
-                                : static_cast<int32_t>(mantissa.size() - dot - 1);
+    const int32_t written = dot == std::string::npos ? 0 : static_cast<int32_t>(mantissa.size() - dot - 1);
     int32_t precision = written;
     if (given_fp) {
         precision = fp;
@@ -231,8 +229,7 @@ void fromstr(Rec& me) {
     // them are examined, the rest are cut unread.
     const size_t dot = mantissa.find('.');
     const int64_t I = static_cast<int64_t>(dot == std::string::npos ? mantissa.size() : dot);
-    const int64_t F =
-        dot == std::string::npos ? 0 : static_cast<int64_t>(mantissa.size() - dot - 1);
+    const int64_t F = dot == std::string::npos ? 0 : static_cast<int64_t>(mantissa.size() - dot - 1);
     const int64_t kept = std::min<int64_t>(F, fp);
     for (size_t k = 0; k < mantissa.size(); ++k) {
         if (dot != std::string::npos && k == dot) continue;
@@ -253,8 +250,7 @@ void fromstr(Rec& me) {
     // then the exponent's zeros below them (a positive exponent) or above them (a negative one).
     std::vector<int32_t> msf;
     for (int64_t k = 0; k < I; ++k) msf.push_back(digit_value(mantissa[static_cast<size_t>(k)]));
-    for (int64_t k = 0; k < kept; ++k)
-        msf.push_back(digit_value(mantissa[dot + 1 + static_cast<size_t>(k)]));
+    for (int64_t k = 0; k < kept; ++k) msf.push_back(digit_value(mantissa[dot + 1 + static_cast<size_t>(k)]));
     int64_t frac = kept;
     if (e >= 0) {
         msf.insert(msf.end(), static_cast<size_t>(e), 0);
@@ -467,8 +463,7 @@ bool op_GreaterThanOrEqual(const Rec& me, const Rec& obj) { return !op_LessThan(
 
 Rec getInteger(const Rec& me) {
     const int64_t k = me.m_s == -1 ? 1 : 0;
-    const int64_t len = std::clamp<int64_t>(k + (me.m_f - me.m_p), 0,
-                                            static_cast<int64_t>(me.m_str.size()));
+    const int64_t len = std::clamp<int64_t>(k + (me.m_f - me.m_p), 0, static_cast<int64_t>(me.m_str.size()));
     return make(me.m_n, me.m_str.substr(0, static_cast<size_t>(len)), me.m_fp);
 }
 
@@ -607,8 +602,7 @@ Rec xn210(const Rec& obj, int32_t n) {
     // All digits as one integer by Horner's rule, most significant first. The digit vector
     // is read, not the text: a parsed number may hold more fraction digits than it prints.
     Rec A = make(10, "0", P);
-    for (int32_t i = obj.m_f - 1; i >= 1; --i)
-        A = opr_mul(opr_add(A, make(10, std::to_string(obj.m_nf[i]), P)), radix);
+    for (int32_t i = obj.m_f - 1; i >= 1; --i) A = opr_mul(opr_add(A, make(10, std::to_string(obj.m_nf[i]), P)), radix);
     if (obj.m_f >= 1) A = opr_add(A, make(10, std::to_string(obj.m_nf[0]), P));
     // The value is that integer divided by D, cut to the precision, with obj's sign.
     Rec mod;
@@ -670,8 +664,7 @@ std::string xn210(const std::string& str, int32_t n) {
     // 32-bit arithmetic, meant for a few digits only; an overflow wraps, which unsigned words
     // make defined.
     uint32_t acc = 0;
-    for (size_t k = 0; k + 1 < str.size(); ++k)
-        acc = (acc + static_cast<uint32_t>(char2int(str[k]))) * static_cast<uint32_t>(n);
+    for (size_t k = 0; k + 1 < str.size(); ++k) acc = (acc + static_cast<uint32_t>(char2int(str[k]))) * static_cast<uint32_t>(n);
     acc += static_cast<uint32_t>(char2int(str.back()));
     return std::to_string(static_cast<int32_t>(acc));
 }
@@ -694,8 +687,8 @@ int32_t char2int(char c) {
 
 std::string dump(const Rec& r) {
     std::ostringstream os;
-    os << "{n=" << r.m_n << " f=" << r.m_f << " s=" << r.m_s << " p=" << r.m_p << " fp=" << r.m_fp
-       << " ef=" << r.m_ef << " str=\"" << r.m_str << "\" nf=[";
+    os << "{n=" << r.m_n << " f=" << r.m_f << " s=" << r.m_s << " p=" << r.m_p << " fp=" << r.m_fp << " ef=" << r.m_ef << " str=\"" << r.m_str
+       << "\" nf=[";
     for (size_t i = 0; i < r.m_nf.size(); ++i) os << (i ? "," : "") << r.m_nf[i];
     os << "]}";
     return os.str();

@@ -59,8 +59,8 @@ TRealPtr to_real(const Rec& r) {
 }
 
 bool same(const Rec& a, const Rec& b) {
-    return a.m_n == b.m_n && a.m_f == b.m_f && a.m_s == b.m_s && a.m_p == b.m_p &&
-           a.m_fp == b.m_fp && a.m_ef == b.m_ef && a.m_str == b.m_str && a.m_nf == b.m_nf;
+    return a.m_n == b.m_n && a.m_f == b.m_f && a.m_s == b.m_s && a.m_p == b.m_p && a.m_fp == b.m_fp && a.m_ef == b.m_ef && a.m_str == b.m_str &&
+           a.m_nf == b.m_nf;
 }
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
@@ -72,9 +72,7 @@ using support::seed_for;
 struct Rng {
     explicit Rng(uint64_t seed) : eng(seed) {}
     std::mt19937_64 eng;
-    int32_t range(int32_t lo, int32_t hi) {
-        return std::uniform_int_distribution<int32_t>(lo, hi)(eng);
-    }
+    int32_t range(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(eng); }
     bool chance(int percent) { return range(0, 99) < percent; }
 };
 
@@ -180,10 +178,7 @@ struct Input {
         switch (kind) {
             case Text: os << "TReal(" << n << ", " << in_quotes(text) << ", " << fp << ")"; break;
             case Suffix: os << "TReal(" << in_quotes(text) << ")"; break;
-            case SuffixFp:
-                os << "TReal(" << in_quotes(text) << ", " << fp << ", " << (bbb ? "true" : "false")
-                   << ")";
-                break;
+            case SuffixFp: os << "TReal(" << in_quotes(text) << ", " << fp << ", " << (bbb ? "true" : "false") << ")"; break;
             case Bare: os << "TReal(" << n << ")"; break;
             case Default: os << "TReal()"; break;
             case Error: os << "err(" << fp << ")"; break;
@@ -295,8 +290,7 @@ bool divisor_vanishes_in_conversion(const Rec& a, const Rec& b) {
 // remainder step asks "is zero below the dividend?", gets no, and adds |divisor * quotient|
 // where it should subtract it; the library takes the sign from m_s and subtracts.
 bool dividend_vanishes_only_in_own_radix(const Rec& a, const Rec& b) {
-    return a.m_s != -1 && a.m_n < b.m_n && zero_rec(normalised(a)) &&
-           !zero_rec(L::cardinal(a, b.m_n));
+    return a.m_s != -1 && a.m_n < b.m_n && zero_rec(normalised(a)) && !zero_rec(L::cardinal(a, b.m_n));
 }
 
 // A digit-less record against a nonzero number of the same sign and a smaller radix that
@@ -305,8 +299,7 @@ bool dividend_vanishes_only_in_own_radix(const Rec& a, const Rec& b) {
 // them equal. (With different signs both sides stop at the signs.)
 bool zero_by_conversion_against_digitless(const Rec& a, const Rec& b) {
     auto one_way = [](const Rec& x, const Rec& y) {
-        return y.m_f == 0 && x.m_n < y.m_n && x.m_s == y.m_s && !zero_rec(normalised(x)) &&
-               zero_rec(L::cardinal(normalised(x), y.m_n));
+        return y.m_f == 0 && x.m_n < y.m_n && x.m_s == y.m_s && !zero_rec(normalised(x)) && zero_rec(L::cardinal(normalised(x), y.m_n));
     };
     return one_way(a, b) || one_way(b, a);
 }
@@ -326,15 +319,12 @@ struct Tally {
         if (++bad <= 8) shown += "\n  " + what();
     }
     ~Tally() {
-        EXPECT_EQ(bad, 0) << name << ": " << bad << " of " << cases
-                          << " cases differ from the transcription (seed " << seed
+        EXPECT_EQ(bad, 0) << name << ": " << bad << " of " << cases << " cases differ from the transcription (seed " << seed
                           << ", include this in bug reports):" << shown;
     }
 };
 
-std::string vs(const Rec& lib, const Rec& lit) {
-    return "\n      library: " + L::dump(lib) + "\n      literal: " + L::dump(lit);
-}
+std::string vs(const Rec& lib, const Rec& lit) { return "\n      library: " + L::dump(lib) + "\n      literal: " + L::dump(lit); }
 
 // Checks that the library left its operand as it was built.
 bool untouched(const TRealPtr& x, const Rec& before) { return same(to_rec(*x), before); }
@@ -344,7 +334,7 @@ bool untouched(const TRealPtr& x, const Rec& before) { return same(to_rec(*x), b
 struct TextCase {
     const char* what;
     std::function<Rec()> make;
-    const char* expect;  // str() of the result
+    const char* expect;      // str() of the result
     int32_t fp = INT32_MIN;  // checked when set
     int32_t p = INT32_MIN;
     int32_t ef = INT32_MIN;
@@ -429,8 +419,7 @@ TEST(LiteralSelfCheck, TextAndParts) {
         // Parts of a number.
         {"int 12345.678", [] { return L::getInteger(L::make(10, "12345.678", 3)); }, "12345(10)"},
         {"dec 12345.678", [] { return L::getDecimal(L::make(10, "12345.678", 3)); }, "0.678(10)"},
-        {"decint 12345.678", [] { return L::getDecimalInt(L::make(10, "12345.678", 3)); },
-         "12345678(10)"},
+        {"decint 12345.678", [] { return L::getDecimalInt(L::make(10, "12345.678", 3)); }, "12345678(10)"},
         {"int -0.5", [] { return L::getInteger(L::make(10, "-0.5", 3)); }, "-0(10)"},
         {"dec -0.5", [] { return L::getDecimal(L::make(10, "-0.5", 3)); }, "-0.5(10)"},
         {"decint -0.5", [] { return L::getDecimalInt(L::make(10, "-0.5", 3)); }, "-5(10)"},
@@ -482,8 +471,7 @@ TEST(LiteralSelfCheck, ArithmeticAndConversion) {
         {"-99+-1", [] { return L::opr_add(d10("-99"), d10("-1")); }, "-100(10)"},
         {"-5+-6", [] { return L::opr_add(d10("-5"), d10("-6")); }, "-11(10)"},
         {"-50+-60", [] { return L::opr_add(d10("-50"), d10("-60")); }, "-110(10)"},
-        {"-11+-11 radix 2", [] { return L::opr_add(L::make(2, "-11", 3), L::make(2, "-11", 3)); },
-         "-110(2)"},
+        {"-11+-11 radix 2", [] { return L::opr_add(L::make(2, "-11", 3), L::make(2, "-11", 3)); }, "-110(2)"},
         {"0.5+-1", [] { return L::opr_add(d10("0.5"), d10("-1")); }, "-0.5(10)"},
         {"-0.5+-0.25", [] { return L::opr_add(d10("-0.5"), d10("-0.25")); }, "-0.75(10)"},
         {"1+0.12345", [] { return L::opr_add(d10("1"), d10("0.12345", 5)); }, "1.123(10)", 3},
@@ -498,23 +486,17 @@ TEST(LiteralSelfCheck, ArithmeticAndConversion) {
         {"mns 0", [] { return L::opr_mns(d10("0")); }, "-0(10)", 3, -1},
         {"mns -0.25", [] { return L::opr_mns(d10("-0.25")); }, "0.25(10)"},
         {"1.5*0.12345", [] { return L::opr_mul(d10("1.5"), d10("0.12345", 5)); }, "0.184(10)"},
-        {"99999^2", [] { return L::opr_mul(d10("99999", 0), d10("99999", 0)); },
-         "9999800001(10)"},
-        {"FF*FF", [] { return L::opr_mul(L::make(16, "FF", 3), L::make(16, "FF", 3)); },
-         "FE01(16)"},
-        {"ZZ*ZZ", [] { return L::opr_mul(L::make(36, "ZZ", 3), L::make(36, "ZZ", 3)); },
-         "ZY01(36)"},
-        {"0.1*0.1 radix 2", [] { return L::opr_mul(L::make(2, "0.1", 3), L::make(2, "0.1", 3)); },
-         "0.01(2)"},
+        {"99999^2", [] { return L::opr_mul(d10("99999", 0), d10("99999", 0)); }, "9999800001(10)"},
+        {"FF*FF", [] { return L::opr_mul(L::make(16, "FF", 3), L::make(16, "FF", 3)); }, "FE01(16)"},
+        {"ZZ*ZZ", [] { return L::opr_mul(L::make(36, "ZZ", 3), L::make(36, "ZZ", 3)); }, "ZY01(36)"},
+        {"0.1*0.1 radix 2", [] { return L::opr_mul(L::make(2, "0.1", 3), L::make(2, "0.1", 3)); }, "0.01(2)"},
         {"digit-less*7", [] { return L::opr_mul(L::make(10), d10("7")); }, "0(10)"},
         // Radix conversion.
         {"255 to 16", [] { return L::cardinal(d10("255"), 16); }, "FF(16)"},
         {"FF.8 to 10", [] { return L::cardinal(L::make("FF.8(16)"), 10); }, "255.5(10)"},
         {"-12.375 to 2", [] { return L::cardinal(d10("-12.375"), 2); }, "-1100.011(2)"},
-        {"-12.375 round trip", [] { return L::cardinal(L::cardinal(d10("-12.375"), 2), 10); },
-         "-12.375(10)"},
-        {"1000000 to 2", [] { return L::cardinal(d10("1000000", 0), 2); },
-         "11110100001001000000(2)"},
+        {"-12.375 round trip", [] { return L::cardinal(L::cardinal(d10("-12.375"), 2), 10); }, "-12.375(10)"},
+        {"1000000 to 2", [] { return L::cardinal(d10("1000000", 0), 2); }, "11110100001001000000(2)"},
         {"0.1 to 3", [] { return L::cardinal(d10("0.1", 5), 3); }, "0.0022(3)"},
         {"0.1(3) to 3", [] { return L::cardinal(L::make(3, "0.1", 3), 3); }, "0.022(3)"},
         {"Z.Z to 10", [] { return L::cardinal(L::make(36, "Z.Z", 2), 10); }, "35.97(10)"},
@@ -627,14 +609,11 @@ TEST(LiteralSelfCheck, Divisions) {
 TEST(LiteralDifferential, KnownDifferences) {
     const std::string err1 = L::dump(L::err(1));
     auto lib = [](const TRealPtr& x) { return L::dump(to_rec(*x)); };
-    auto num = [](int32_t n, const char* text, int32_t fp) {
-        return std::make_shared<TReal>(n, text, fp);
-    };
+    auto num = [](int32_t n, const char* text, int32_t fp) { return std::make_shared<TReal>(n, text, fp); };
     // Sum and product of two default records give the radix-0 zero, and a radix-0 record
     // holding the digit 0 ("#1" parses to one) counts as zero: no difference there.
-    for (const auto& [lit, got] :
-         {std::pair{L::opr_add(Rec{}, Rec{}), Access::opr_add(std::make_shared<TReal>(), std::make_shared<TReal>())},
-          std::pair{L::opr_mul(Rec{}, Rec{}), Access::opr_mul(std::make_shared<TReal>(), std::make_shared<TReal>())}}) {
+    for (const auto& [lit, got] : {std::pair{L::opr_add(Rec{}, Rec{}), Access::opr_add(std::make_shared<TReal>(), std::make_shared<TReal>())},
+                                   std::pair{L::opr_mul(Rec{}, Rec{}), Access::opr_mul(std::make_shared<TReal>(), std::make_shared<TReal>())}}) {
         EXPECT_EQ(L::dump(lit), "{n=0 f=1 s=1 p=0 fp=3 ef=0 str=\"0\" nf=[0]}");
         EXPECT_EQ(lib(got), L::dump(lit));
     }
@@ -693,21 +672,22 @@ TEST(LiteralDifferential, Construction) {
         TRealPtr lib = to_real(lit);
         L::fromstr(lit);
         Access::fromstr(*lib);
-        t.check(same(to_rec(*lib), lit),
-                [&] { return "fromstr on fields" + L::dump(start) + vs(to_rec(*lib), lit); });
+        t.check(same(to_rec(*lib), lit), [&] { return "fromstr on fields" + L::dump(start) + vs(to_rec(*lib), lit); });
     }
     // Limits of the exponent and of the digit count.
-    for (const auto& row : std::vector<std::pair<int32_t, std::string>>{
-             {10, "1#2147483647"}, {10, "1#2147483648"}, {10, "1#-2147483648"},
-             {16, "1#FFFFFFFFF"}, {10, "1#100000000"}, {10, "1#-100000000"},
-             {2, "1#-1111111111111111111111111111111111"},
-             {10, "1#99999999999999999999999999"}}) {
+    for (const auto& row : std::vector<std::pair<int32_t, std::string>>{{10, "1#2147483647"},
+                                                                        {10, "1#2147483648"},
+                                                                        {10, "1#-2147483648"},
+                                                                        {16, "1#FFFFFFFFF"},
+                                                                        {10, "1#100000000"},
+                                                                        {10, "1#-100000000"},
+                                                                        {2, "1#-1111111111111111111111111111111111"},
+                                                                        {10, "1#99999999999999999999999999"}}) {
         const int32_t n = row.first;
         const std::string& text = row.second;
         const Rec lit = L::make(n, text, 3);
         const Rec lib = to_rec(TReal(n, text, 3));
-        t.check(same(lib, lit),
-                [&] { return "TReal(" + std::to_string(n) + ", " + in_quotes(text) + ", 3)" + vs(lib, lit); });
+        t.check(same(lib, lit), [&] { return "TReal(" + std::to_string(n) + ", " + in_quotes(text) + ", 3)" + vs(lib, lit); });
     }
 }
 
@@ -739,8 +719,7 @@ TEST(LiteralDifferential, PrinterNormalisationAndStr) {
             TReal::normalization(x);
             tn.check(same(to_rec(*x), l), [&] { return L::dump(start) + vs(to_rec(*x), l); });
         }
-        ts.check(TReal::str(to_real(start)) == L::str(start),
-                 [&] { return L::dump(start) + " -> " + TReal::str(to_real(start)); });
+        ts.check(TReal::str(to_real(start)) == L::str(start), [&] { return L::dump(start) + " -> " + TReal::str(to_real(start)); });
     }
 }
 
@@ -756,8 +735,7 @@ void unary(const char* name, uint64_t salt, int count, const std::function<Rec(c
         const TRealPtr x = in.real();
         const Rec want = lit(a);
         const Rec got = to_rec(*lib(x));
-        t.check(same(got, want) && untouched(x, a),
-                [&] { return std::string(name) + "(" + in.describe() + ")" + vs(got, want); });
+        t.check(same(got, want) && untouched(x, a), [&] { return std::string(name) + "(" + in.describe() + ")" + vs(got, want); });
     }
 }
 
@@ -775,9 +753,7 @@ TEST(LiteralDifferential, Parts) {
         for (int32_t mfp = -2; mfp <= 12; ++mfp) {
             const Rec want = L::EPSILON(fp, mfp);
             const Rec got = to_rec(*TReal::EPSILON(fp, mfp));
-            t.check(same(got, want), [&] {
-                return "EPSILON(" + std::to_string(fp) + ", " + std::to_string(mfp) + ")" + vs(got, want);
-            });
+            t.check(same(got, want), [&] { return "EPSILON(" + std::to_string(fp) + ", " + std::to_string(mfp) + ")" + vs(got, want); });
         }
 }
 
@@ -793,15 +769,14 @@ TEST(LiteralDifferential, Tmpsub) {
         const Rec want = L::tmpsub(Rec{}, n, p, fp, f);
         const Rec got = to_rec(*Access::tmpsub(std::make_shared<TReal>(), n, p, fp, f));
         t.check(same(got, want), [&] {
-            return "tmpsub(n=" + std::to_string(n) + " p=" + std::to_string(p) +
-                   " fp=" + std::to_string(fp) + " f=" + std::to_string(f) + ")" + vs(got, want);
+            return "tmpsub(n=" + std::to_string(n) + " p=" + std::to_string(p) + " fp=" + std::to_string(fp) + " f=" + std::to_string(f) + ")" +
+                   vs(got, want);
         });
     }
 }
 
 // A binary routine on random operand pairs.
-void binary(const char* name, uint64_t salt, int count,
-            const std::function<Rec(const Rec&, const Rec&)>& lit,
+void binary(const char* name, uint64_t salt, int count, const std::function<Rec(const Rec&, const Rec&)>& lit,
             const std::function<TRealPtr(const TRealPtr&, const TRealPtr&)>& lib) {
     const uint64_t seed = seed_for(salt);
     Rng g(seed);
@@ -818,10 +793,8 @@ void binary(const char* name, uint64_t salt, int count,
         const TRealPtr y = alias ? x : ib.real();
         const Rec want = lit(a, b);
         const Rec got = to_rec(*lib(x, y));
-        t.check(same(got, want) && untouched(x, a) && untouched(y, b), [&] {
-            return std::string(name) + "(" + ia.describe() + ", " + ib.describe() + ")" +
-                   vs(got, want);
-        });
+        t.check(same(got, want) && untouched(x, a) && untouched(y, b),
+                [&] { return std::string(name) + "(" + ia.describe() + ", " + ib.describe() + ")" + vs(got, want); });
     }
 }
 
@@ -844,16 +817,14 @@ TEST(LiteralDifferential, Comparison) {
         const Rec b = ib.lit();
         const TRealPtr x = ia.real();
         const TRealPtr y = ib.real();
-        bool want[6] = {L::op_Equality(a, b),    L::op_Inequality(a, b),
-                        L::op_LessThan(a, b),    L::op_LessThanOrEqual(a, b),
-                        L::op_GreaterThan(a, b), L::op_GreaterThanOrEqual(a, b)};
+        bool want[6] = {L::op_Equality(a, b),        L::op_Inequality(a, b),  L::op_LessThan(a, b),
+                        L::op_LessThanOrEqual(a, b), L::op_GreaterThan(a, b), L::op_GreaterThanOrEqual(a, b)};
         if (zero_by_conversion_against_digitless(a, b)) {
             const bool equal[6] = {true, false, false, true, false, true};
             std::copy(equal, equal + 6, want);
         }
-        const bool got[6] = {TReal::op_Equality(x, y),    TReal::op_Inequality(x, y),
-                             TReal::op_LessThan(x, y),    TReal::op_LessThanOrEqual(x, y),
-                             TReal::op_GreaterThan(x, y), TReal::op_GreaterThanOrEqual(x, y)};
+        const bool got[6] = {TReal::op_Equality(x, y),        TReal::op_Inequality(x, y),  TReal::op_LessThan(x, y),
+                             TReal::op_LessThanOrEqual(x, y), TReal::op_GreaterThan(x, y), TReal::op_GreaterThanOrEqual(x, y)};
         bool ok = untouched(x, a) && untouched(y, b);
         std::string diff;
         for (int i = 0; i < 6; ++i) {
@@ -861,8 +832,7 @@ TEST(LiteralDifferential, Comparison) {
             diff += std::string(i ? " " : "") + (got[i] ? "1" : "0") + "/" + (want[i] ? "1" : "0");
         }
         t.check(ok, [&] {
-            return ia.describe() + " vs " + ib.describe() +
-                   "\n      == != < <= > >= (library/literal): " + diff + "\n      " + L::dump(a) +
+            return ia.describe() + " vs " + ib.describe() + "\n      == != < <= > >= (library/literal): " + diff + "\n      " + L::dump(a) +
                    "\n      " + L::dump(b);
         });
     }
@@ -896,10 +866,8 @@ TEST(LiteralDifferential, Division) {
         const TRealPtr m = to_real(mod0);
         const Rec got = to_rec(*Access::opr_div(x, y, m));
         const Rec gmod = to_rec(*m);
-        t.check(same(got, want) && same(gmod, lmod) && untouched(x, a) && untouched(y, b), [&] {
-            return "opr_div(" + ia.describe() + ", " + ib.describe() + ")" + vs(got, want) +
-                   "\n      remainder" + vs(gmod, lmod);
-        });
+        t.check(same(got, want) && same(gmod, lmod) && untouched(x, a) && untouched(y, b),
+                [&] { return "opr_div(" + ia.describe() + ", " + ib.describe() + ")" + vs(got, want) + "\n      remainder" + vs(gmod, lmod); });
     }
 }
 
@@ -917,9 +885,7 @@ TEST(LiteralDifferential, RadixConversion) {
         if (g.chance(3)) n = std::vector<int32_t>{-1, 0, 1, 37}[static_cast<size_t>(g.range(0, 3))];
         const Rec want = L::cardinal(a, n);
         const Rec got = to_rec(*TReal::cardinal(x, n));
-        tc.check(same(got, want) && untouched(x, a), [&] {
-            return "cardinal(" + in.describe() + ", " + std::to_string(n) + ")" + vs(got, want);
-        });
+        tc.check(same(got, want) && untouched(x, a), [&] { return "cardinal(" + in.describe() + ", " + std::to_string(n) + ")" + vs(got, want); });
         if (a.m_n >= 2 && a.m_n <= 36) {
             const Rec w2 = L::xn210(a, a.m_n);
             const Rec g2 = to_rec(*Access::xn210(x, a.m_n));
@@ -938,9 +904,7 @@ TEST(LiteralDifferential, RadixConversion) {
         const int32_t n = any_radix(g);
         const Rec want = L::x102n(a, n);
         const Rec got = to_rec(*Access::x102n(to_real(a), n));
-        tx.check(same(got, want), [&] {
-            return "x102n(" + L::dump(a) + ", " + std::to_string(n) + ")" + vs(got, want);
-        });
+        tx.check(same(got, want), [&] { return "x102n(" + L::dump(a) + ", " + std::to_string(n) + ")" + vs(got, want); });
     }
 }
 
@@ -950,17 +914,14 @@ TEST(LiteralDifferential, DigitHelpers) {
     Tally t("digit helpers", seed);
     for (int c = -128; c < 128; ++c) {
         const char ch = static_cast<char>(c);
-        t.check(Access::char2int(ch) == L::char2int(ch),
-                [&] { return "char2int(" + std::to_string(c) + ")"; });
+        t.check(Access::char2int(ch) == L::char2int(ch), [&] { return "char2int(" + std::to_string(c) + ")"; });
     }
     for (int k = 0; k < 2000; ++k) {
         const int32_t n = any_radix(g);
         std::string s = digit_string(g, n, g.range(1, 5));
         if (g.chance(10)) s.insert(s.begin(), g.chance(50) ? '-' : '.');
-        t.check(Access::xn210(s, n) == L::xn210(s, n), [&] {
-            return "xn210(" + in_quotes(s) + ", " + std::to_string(n) + "): " + Access::xn210(s, n) +
-                   " vs " + L::xn210(s, n);
-        });
+        t.check(Access::xn210(s, n) == L::xn210(s, n),
+                [&] { return "xn210(" + in_quotes(s) + ", " + std::to_string(n) + "): " + Access::xn210(s, n) + " vs " + L::xn210(s, n); });
         // treal2int and treal2char read small non-negative integers.
         const int32_t v = g.range(0, 40);
         const Rec lit = L::cardinal(L::make(10, std::to_string(v), 0), n);

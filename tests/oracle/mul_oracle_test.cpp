@@ -30,13 +30,16 @@ TEST(MulOracle, MixedRadicesConvertTheSmallerRadixFirst) {
 
 // Operands of thousands of digits, where the products leave the schoolbook range.
 TEST(MulOracle, LongOperandsReachTheFastProducts) {
-    run_cases("opr_mul long", [](Gen& g) {
-        const int n = g.radix();
-        const TRealPtr a = g.canonical(n, g.precision(), g.between(300, 4000));
-        const int shortest = g.chance(30) ? 1 : 300;
-        const TRealPtr b = g.chance(20) ? a : g.canonical(n, g.precision(), g.between(shortest, 4000));
-        return check_binary(a, b, lib_mul, ref_mul);
-    }, 300);
+    run_cases(
+        "opr_mul long",
+        [](Gen& g) {
+            const int n = g.radix();
+            const TRealPtr a = g.canonical(n, g.precision(), g.between(300, 4000));
+            const int shortest = g.chance(30) ? 1 : 300;
+            const TRealPtr b = g.chance(20) ? a : g.canonical(n, g.precision(), g.between(shortest, 4000));
+            return check_binary(a, b, lib_mul, ref_mul);
+        },
+        300);
 }
 
 TEST(MulOracle, NegationFlipsTheSignAlsoOfZero) {

@@ -23,20 +23,13 @@ struct Operator {
     Ref ref;
 };
 
-const Operator kAdd{"op_Addition", '+', TReal::op_Addition,
-                    [](const TRealPtr& a, const TRealPtr& b) { return a + b; }, op_add};
-const Operator kSub{"op_Subtraction", '-', TReal::op_Subtraction,
-                    [](const TRealPtr& a, const TRealPtr& b) { return a - b; }, op_sub};
-const Operator kMul{"op_Multiply", '*', TReal::op_Multiply,
-                    [](const TRealPtr& a, const TRealPtr& b) { return a * b; }, op_mul};
-const Operator kDiv{"op_Division", '/', TReal::op_Division,
-                    [](const TRealPtr& a, const TRealPtr& b) { return a / b; }, op_div};
-const Operator kMod{"op_Modulus", '%', TReal::op_Modulus,
-                    [](const TRealPtr& a, const TRealPtr& b) { return a % b; }, op_mod};
-const Operator kNeg{"op_UnaryNegation", 'n',
-                    [](const TRealPtr& a, const TRealPtr&) { return TReal::op_UnaryNegation(a); },
-                    [](const TRealPtr& a, const TRealPtr&) { return -a; },
-                    [](const TReal& a, const TReal&) { return op_neg(a); }};
+const Operator kAdd{"op_Addition", '+', TReal::op_Addition, [](const TRealPtr& a, const TRealPtr& b) { return a + b; }, op_add};
+const Operator kSub{"op_Subtraction", '-', TReal::op_Subtraction, [](const TRealPtr& a, const TRealPtr& b) { return a - b; }, op_sub};
+const Operator kMul{"op_Multiply", '*', TReal::op_Multiply, [](const TRealPtr& a, const TRealPtr& b) { return a * b; }, op_mul};
+const Operator kDiv{"op_Division", '/', TReal::op_Division, [](const TRealPtr& a, const TRealPtr& b) { return a / b; }, op_div};
+const Operator kMod{"op_Modulus", '%', TReal::op_Modulus, [](const TRealPtr& a, const TRealPtr& b) { return a % b; }, op_mod};
+const Operator kNeg{"op_UnaryNegation", 'n', [](const TRealPtr& a, const TRealPtr&) { return TReal::op_UnaryNegation(a); },
+                    [](const TRealPtr& a, const TRealPtr&) { return -a; }, [](const TReal& a, const TReal&) { return op_neg(a); }};
 
 // A canonical number: mostly random digits, sometimes a zero of either sign.
 TRealPtr number(Gen& g, int n) {
@@ -104,8 +97,7 @@ std::pair<TRealPtr, TRealPtr> plain_operands(Gen& g, char op) {
         if (r) r = IsCanonical(*got);
         if (r) r = unchanged(a0, *a);
         if (r && a.get() != b.get()) r = unchanged(b0, *b);
-        if (r && (got.get() == a.get() || got.get() == b.get()))
-            r = ::testing::AssertionFailure() << "returned an argument";
+        if (r && (got.get() == a.get() || got.get() == b.get())) r = ::testing::AssertionFailure() << "returned an argument";
         if (!r) {
             r << "\n  through " << (lib == o.stat ? o.name : "the free operator");
             break;
@@ -145,30 +137,17 @@ TEST(OperatorsOracle, RecognisedFractionsGiveTheExactRationalCut) {
         const char* a;
         char op;
         const char* b;
-        int fp;           // the precision both operands are read with
-        long num, den;    // the exact result
+        int fp;         // the precision both operands are read with
+        long num, den;  // the exact result
     };
     const Row rows[] = {
-        {"0.333(10)", '*', "3(10)", 3, 1, 1},
-        {"0.333(10)", '*', "0.333(10)", 3, 1, 9},
-        {"-0.666(10)", '*', "3(10)", 3, -2, 1},
-        {"0.11(10)", '*', "9(10)", 2, 1, 1},
-        {"1(10)", '/', "0.333(10)", 3, 3, 1},
-        {"2(10)", '/', "0.666(10)", 3, 3, 1},
-        {"0.666(10)", '/', "0.333(10)", 3, 2, 1},
-        {"0.222(10)", '+', "0.333(10)", 3, 5, 9},
-        {"0.999(10)", '+', "0.001(10)", 3, 1001, 1000},
-        {"-2.333(10)", '+', "0(10)", 3, -7, 3},
-        {"1(10)", '-', "0.333(10)", 3, 2, 3},
-        {"0.333(10)", '-', "0.111(10)", 3, 2, 9},
-        {"0.333(10)", 'n', "0(10)", 3, -1, 3},
-        {"1(10)", '%', "0.333(10)", 3, 0, 1},
-        {"2(10)", '%', "0.333(10)", 3, 0, 1},
-        {"0.555(16)", '*', "3(16)", 3, 1, 1},
-        {"0.AAA(16)", '*', "3(16)", 3, 2, 1},
-        {"0.FFF(16)", '+', "0.8(16)", 3, 3, 2},
-        {"0.333(10)", '*', "3(16)", 3, 1, 1},
-        {"1(16)", '/', "0.555(16)", 3, 3, 1},  // 0.555(16) is 0.333 in radix 10
+        {"0.333(10)", '*', "3(10)", 3, 1, 1},     {"0.333(10)", '*', "0.333(10)", 3, 1, 9}, {"-0.666(10)", '*', "3(10)", 3, -2, 1},
+        {"0.11(10)", '*', "9(10)", 2, 1, 1},      {"1(10)", '/', "0.333(10)", 3, 3, 1},     {"2(10)", '/', "0.666(10)", 3, 3, 1},
+        {"0.666(10)", '/', "0.333(10)", 3, 2, 1}, {"0.222(10)", '+', "0.333(10)", 3, 5, 9}, {"0.999(10)", '+', "0.001(10)", 3, 1001, 1000},
+        {"-2.333(10)", '+', "0(10)", 3, -7, 3},   {"1(10)", '-', "0.333(10)", 3, 2, 3},     {"0.333(10)", '-', "0.111(10)", 3, 2, 9},
+        {"0.333(10)", 'n', "0(10)", 3, -1, 3},    {"1(10)", '%', "0.333(10)", 3, 0, 1},     {"2(10)", '%', "0.333(10)", 3, 0, 1},
+        {"0.555(16)", '*', "3(16)", 3, 1, 1},     {"0.AAA(16)", '*', "3(16)", 3, 2, 1},     {"0.FFF(16)", '+', "0.8(16)", 3, 3, 2},
+        {"0.333(10)", '*', "3(16)", 3, 1, 1},     {"1(16)", '/', "0.555(16)", 3, 3, 1},  // 0.555(16) is 0.333 in radix 10
         {"2(16)", '%', "0.555(16)", 3, 0, 1},
     };
     for (const Row& row : rows) {

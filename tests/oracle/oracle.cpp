@@ -85,8 +85,7 @@ mpq_class cut(const TReal& x, int places) { return truncate(value(x), x.m_n, pla
 TReal layout(int n, int sign, const mpq_class& mag, int places, int fp_field, int int_digits) {
     if (sign_of(mag) < 0) throw std::logic_error("oracle: layout of a negative magnitude");
     mpz_class scaled = mag.get_num() * power(n, places);
-    if (!mpz_divisible_p(scaled.get_mpz_t(), mag.get_den().get_mpz_t()))
-        throw std::logic_error("oracle: value does not fit the places asked for");
+    if (!mpz_divisible_p(scaled.get_mpz_t(), mag.get_den().get_mpz_t())) throw std::logic_error("oracle: value does not fit the places asked for");
     mpz_divexact(scaled.get_mpz_t(), scaled.get_mpz_t(), mag.get_den().get_mpz_t());
 
     std::string s = scaled == 0 ? std::string() : scaled.get_str(n);  // most significant first
@@ -114,9 +113,7 @@ TReal layout(int n, int sign, const mpq_class& mag, int places, int fp_field, in
     return r;
 }
 
-TReal canonical(int n, int sign, const mpq_class& mag, int fp_field) {
-    return layout(n, sign, mag, std::max(fp_field, 0), fp_field, 1);
-}
+TReal canonical(int n, int sign, const mpq_class& mag, int fp_field) { return layout(n, sign, mag, std::max(fp_field, 0), fp_field, 1); }
 
 TReal error(int code) {
     TReal e;
@@ -145,9 +142,7 @@ TReal error(int code) {
     field("m_str", '"' + got.m_str + '"', '"' + want.m_str + '"');
     if (got.m_nf != want.m_nf) diff << "  m_nf differs\n";
     if (diff.str().empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "records differ\n"
-                                         << diff.str() << "  got  " << describe(got) << "\n  want "
-                                         << describe(want);
+    return ::testing::AssertionFailure() << "records differ\n" << diff.str() << "  got  " << describe(got) << "\n  want " << describe(want);
 }
 
 ::testing::AssertionResult unchanged(const TReal& before, const TReal& after) {
@@ -195,8 +190,7 @@ TReal parse(int n, const std::string& text, int fp_field) {
             if (char_value(c) < 0 || char_value(c) >= n) return error(TReal::kErrInvalid);
 
     const int64_t shift = e < 0 ? -e : e;
-    if (static_cast<int64_t>(ip.size() + kept.size()) + shift > TReal::kMaxDigits)
-        return error(TReal::kErrInvalid);
+    if (static_cast<int64_t>(ip.size() + kept.size()) + shift > TReal::kMaxDigits) return error(TReal::kErrInvalid);
 
     // Radix 1 admits only the digit 0, so its digits are worth 0 and GMP need not read them.
     const std::string all = ip + kept;
@@ -273,9 +267,7 @@ TReal opr_mul(const TReal& a0, const TReal& b0) {
     return canonical(a.m_n, sign, magnitude(product), a.m_fp);
 }
 
-TReal opr_mns(const TReal& a) {
-    return canonical(a.m_n, a.m_s == -1 ? 1 : -1, magnitude(cut(a, fp_of(a))), a.m_fp);
-}
+TReal opr_mns(const TReal& a) { return canonical(a.m_n, a.m_s == -1 ? 1 : -1, magnitude(cut(a, fp_of(a))), a.m_fp); }
 
 TReal opr_sub(const TReal& a, const TReal& b) { return opr_add(a, opr_mns(b)); }
 
@@ -362,9 +354,7 @@ TReal cardinal(const TReal& x, int n) {
     return canonical(n, x.m_s, truncate(decimal, n, fp), x.m_fp);
 }
 
-TReal xn210(const TReal& x) {
-    return canonical(10, x.m_s, truncate(magnitude(value(x)), 10, fp_of(x)), x.m_fp);
-}
+TReal xn210(const TReal& x) { return canonical(10, x.m_s, truncate(magnitude(value(x)), 10, fp_of(x)), x.m_fp); }
 
 TReal x102n(const TReal& x, int n) {
     const int fp = fp_of(x);
@@ -402,8 +392,7 @@ DecimalFrame decimal_frame(const TReal& a, const TReal& b) {
 }
 
 void require_plain(const TReal& x) {
-    if (recognised(x, x.m_fp))
-        throw std::logic_error("oracle: an operand the fraction test recognises: " + describe(x));
+    if (recognised(x, x.m_fp)) throw std::logic_error("oracle: an operand the fraction test recognises: " + describe(x));
 }
 
 TReal divide(const TReal& a, const TReal& b, bool remainder) {
@@ -536,8 +525,7 @@ mpq_class significant(const TReal& x) {
 // ---- Random operands.
 
 int case_count() {
-    if (const char* s = std::getenv("TALVEX_ORACLE_CASES"); s != nullptr && *s != '\0')
-        return std::max(1, std::atoi(s));
+    if (const char* s = std::getenv("TALVEX_ORACLE_CASES"); s != nullptr && *s != '\0') return std::max(1, std::atoi(s));
     return 10000;
 }
 
@@ -581,9 +569,7 @@ std::vector<int32_t> Gen::digits(int count, int n) {
     return d;
 }
 
-char Gen::digit_char(int v) {
-    return v >= 10 && chance(50) ? kLower[v] : upper_char(v);
-}
+char Gen::digit_char(int v) { return v >= 10 && chance(50) ? kLower[v] : upper_char(v); }
 
 TRealPtr Gen::canonical(int n) { return canonical(n, precision(), length()); }
 
@@ -622,9 +608,7 @@ TRealPtr Gen::digitless(int n) {
     return x;
 }
 
-TRealPtr Gen::error_value() {
-    return std::make_shared<TReal>(error(chance(80) ? TReal::kErrInvalid : TReal::kErrNoRealResult));
-}
+TRealPtr Gen::error_value() { return std::make_shared<TReal>(error(chance(80) ? TReal::kErrInvalid : TReal::kErrNoRealResult)); }
 
 TRealPtr Gen::leading_zeros(int n) {
     auto x = canonical(n);
@@ -728,13 +712,11 @@ TRealPtr Gen::neighbour(const TReal& x) {
         case 4: {
             const mpq_class ulp(1, power(n, fp_of(x)));
             const mpq_class w = v + (chance(50) ? ulp : mpq_class(-ulp));
-            return std::make_shared<TReal>(
-                oracle::canonical(n, sign_of(w) < 0 ? -1 : 1, magnitude(w), x.m_fp));
+            return std::make_shared<TReal>(oracle::canonical(n, sign_of(w) < 0 ? -1 : 1, magnitude(w), x.m_fp));
         }
         case 5:  // the same magnitude of the other sign (0 against -0 for a zero)
             return std::make_shared<TReal>(oracle::canonical(n, -sign, m, x.m_fp));
-        default:
-            return std::make_shared<TReal>(x);
+        default: return std::make_shared<TReal>(x);
     }
 }
 
@@ -779,7 +761,10 @@ std::string Gen::number_text(int n, int fp) {
     if (chance(10)) {
         const char junk = " .x+-Z(!"[between(0, 7)];
         const size_t at = static_cast<size_t>(between(0, static_cast<int>(t.size())));
-        if (chance(50) && at < t.size()) t[at] = junk; else t.insert(at, 1, junk);
+        if (chance(50) && at < t.size())
+            t[at] = junk;
+        else
+            t.insert(at, 1, junk);
     }
     return t;
 }

@@ -52,8 +52,7 @@ using support::printed;
 // zeros make up the difference; 0 gives a digit-less record when nothing else needs a digit),
 // no trailing fraction zeros, m_fp = fp_field, text from the printer. magnitude * n^places
 // must be an integer.
-TReal layout(int n, int sign, const mpq_class& magnitude, int places, int fp_field,
-             int int_digits);
+TReal layout(int n, int sign, const mpq_class& magnitude, int places, int fp_field, int int_digits);
 // The canonical record of sign * magnitude (which must fit max(fp_field, 0) fraction digits).
 TReal canonical(int n, int sign, const mpq_class& magnitude, int fp_field);
 // The error value: radix 10, one digit 0, precision 0, text "0", m_ef = code.
@@ -220,9 +219,7 @@ void run_cases(const char* what, Body&& body, int cases = case_count()) {
         ::testing::AssertionResult r = body(g);
         if (!r) {
             ++failures;
-            ADD_FAILURE() << what << ": case " << i << " of seed " << seed
-                          << " (TALVEX_SEED=" << seed << " repeats this run)\n"
-                          << r.message();
+            ADD_FAILURE() << what << ": case " << i << " of seed " << seed << " (TALVEX_SEED=" << seed << " repeats this run)\n" << r.message();
         }
     }
 }
@@ -246,11 +243,8 @@ template <class Lib, class Ref>
     ::testing::AssertionResult r = same_record(*got, want);
     if (r) r = unchanged(a0, *a);
     if (r && a.get() != b.get()) r = unchanged(b0, *b);
-    if (r && (got.get() == a.get() || got.get() == b.get()))
-        r = ::testing::AssertionFailure() << "returned an argument";
-    if (!r)
-        r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0)
-          << (a.get() == b.get() ? " (the same handle)" : "");
+    if (r && (got.get() == a.get() || got.get() == b.get())) r = ::testing::AssertionFailure() << "returned an argument";
+    if (!r) r << "\n  A = " << describe(a0) << "\n  B = " << describe(b0) << (a.get() == b.get() ? " (the same handle)" : "");
     return r;
 }
 

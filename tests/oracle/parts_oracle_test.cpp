@@ -31,19 +31,13 @@ void check_part(const char* what, Lib lib, Ref ref, bool with_errors = true) {
     });
 }
 
-TEST(PartsOracle, IntegerPartKeepsTheDigitsAsHeldAndTheSign) {
-    check_part("getInteger", TReal::getInteger, getInteger);
-}
+TEST(PartsOracle, IntegerPartKeepsTheDigitsAsHeldAndTheSign) { check_part("getInteger", TReal::getInteger, getInteger); }
 
-TEST(PartsOracle, FractionPartCutToThePrecisionWithTheSign) {
-    check_part("getDecimal", TReal::getDecimal, getDecimal);
-}
+TEST(PartsOracle, FractionPartCutToThePrecisionWithTheSign) { check_part("getDecimal", TReal::getDecimal, getDecimal); }
 
 // An error value is left out: the digit string is read from a copy of the argument, so what
 // becomes of its code is no part of this routine's promise.
-TEST(PartsOracle, DigitStringReadAsOneInteger) {
-    check_part("getDecimalInt", TReal::getDecimalInt, getDecimalInt, false);
-}
+TEST(PartsOracle, DigitStringReadAsOneInteger) { check_part("getDecimalInt", TReal::getDecimalInt, getDecimalInt, false); }
 
 TEST(PartsOracle, SignFactorComesFromTheSignField) { check_part("sgn", TReal::sgn, sgn); }
 

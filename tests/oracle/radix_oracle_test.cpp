@@ -19,8 +19,7 @@ int target_radix(Gen& g, int from) {
     return r == 0 ? from : r == 1 ? 10 : g.radix();
 }
 
-::testing::AssertionResult check_conversion(const TRealPtr& x, int n, const TRealPtr& got, const TReal& want,
-                                            const TReal& before) {
+::testing::AssertionResult check_conversion(const TRealPtr& x, int n, const TRealPtr& got, const TReal& want, const TReal& before) {
     ::testing::AssertionResult r = same_record(*got, want);
     if (r) r = unchanged(before, *x);
     if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
@@ -38,12 +37,15 @@ TEST(RadixOracle, CardinalCutsTwiceThroughRadixTen) {
 
 // Numbers of thousands of digits, where the conversion leaves the schoolbook range.
 TEST(RadixOracle, LongNumbersReachTheFastConversion) {
-    run_cases("cardinal long", [](Gen& g) {
-        const TRealPtr x = g.canonical(g.radix(), g.precision(), g.between(300, 4000));
-        const int n = target_radix(g, x->m_n);
-        const TReal before(*x);
-        return check_conversion(x, n, TReal::cardinal(x, n), cardinal(before, n), before);
-    }, 300);
+    run_cases(
+        "cardinal long",
+        [](Gen& g) {
+            const TRealPtr x = g.canonical(g.radix(), g.precision(), g.between(300, 4000));
+            const int n = target_radix(g, x->m_n);
+            const TReal before(*x);
+            return check_conversion(x, n, TReal::cardinal(x, n), cardinal(before, n), before);
+        },
+        300);
 }
 
 TEST(RadixOracle, CardinalToARadixOutsideTwoToThirtySixIsInvalid) {
@@ -93,9 +95,7 @@ TEST(RadixOracle, SmallIntegersAsIntAndAsDigitCharacter) {
         const TRealPtr a = std::make_shared<TReal>(canonical(n, 1, v, g.precision()));
         EXPECT_EQ(Access::treal2int(a), v) << describe(*a);
         if (v <= 40) {
-            const char want = v < 10   ? static_cast<char>('0' + v)
-                              : v < 36 ? static_cast<char>('A' + v - 10)
-                                       : '\0';
+            const char want = v < 10 ? static_cast<char>('0' + v) : v < 36 ? static_cast<char>('A' + v - 10) : '\0';
             EXPECT_EQ(Access::treal2char(a), want) << describe(*a);
         }
     }
@@ -110,8 +110,7 @@ TEST(RadixOracle, DigitTextToDecimalText) {
         const mpz_class v(text, n);
         const std::string got = Access::xn210(text, n);
         if (got == v.get_str(10)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "xn210(\"" << text << "\", " << n << ") gave \"" << got
-                                             << "\", want " << v.get_str(10);
+        return ::testing::AssertionFailure() << "xn210(\"" << text << "\", " << n << ") gave \"" << got << "\", want " << v.get_str(10);
     });
 }
 

@@ -23,8 +23,7 @@ TRealPtr number(Gen& g) {
 }
 
 // A number-valued result against the reference: a fresh record, x unchanged.
-::testing::AssertionResult check(const TRealPtr& x, const TReal& before, const TRealPtr& got,
-                                 const TReal& want) {
+::testing::AssertionResult check(const TRealPtr& x, const TReal& before, const TRealPtr& got, const TReal& want) {
     ::testing::AssertionResult r = same_record(*got, want);
     if (r) r = unchanged(before, *x);
     if (r && got.get() == x.get()) r = ::testing::AssertionFailure() << "returned its argument";
@@ -63,8 +62,8 @@ TEST(ScientificOracle, ValidCutsTowardZeroToThePrecisionInFigures) {
         const TRealPtr got = TReal::getValid(x);
         ::testing::AssertionResult r = check(x, before, got, getValid(before));
         if (r && value(*got) != significant(before))
-            r = ::testing::AssertionFailure() << "value " << value(*got).get_str() << ", want "
-                                              << significant(before).get_str() << "\n  x = " << describe(before);
+            r = ::testing::AssertionFailure() << "value " << value(*got).get_str() << ", want " << significant(before).get_str()
+                                              << "\n  x = " << describe(before);
         return r;
     });
 }

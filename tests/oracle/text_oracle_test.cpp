@@ -18,8 +18,7 @@ TEST(TextOracle, ParserMatchesTheReadingContract) {
         const int fp = g.chance(20) ? g.between(0, 40) : g.precision();
         const std::string text = g.number_text(n, fp);
         const TReal got(n, text, fp);
-        return same_record(got, parse(n, text, fp))
-               << "\n  TReal(" << n << ", \"" << text << "\", " << fp << ")";
+        return same_record(got, parse(n, text, fp)) << "\n  TReal(" << n << ", \"" << text << "\", " << fp << ")";
     });
 }
 

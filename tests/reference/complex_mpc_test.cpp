@@ -70,8 +70,7 @@ std::string random_text(std::mt19937& g, unsigned top) {
 }
 
 TCplxPtr random_value(std::mt19937& g, int32_t f, unsigned top) {
-    return std::make_shared<TCplx>(std::make_shared<TReal>(10, random_text(g, top), f),
-                                   std::make_shared<TReal>(10, random_text(g, top), f));
+    return std::make_shared<TCplx>(std::make_shared<TReal>(10, random_text(g, top), f), std::make_shared<TReal>(10, random_text(g, top), f));
 }
 
 class ComplexMpc : public ::testing::TestWithParam<int32_t> {

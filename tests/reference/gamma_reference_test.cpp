@@ -10,8 +10,8 @@
 #include <mpfr.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -57,8 +57,8 @@ double least_term(double z) {
     double best = 1;
     for (int j = 1; j < 400; ++j) {
         const double m = 2.0 * j;
-        const double log_t = std::log(2.0) + std::lgamma(m + 1) + std::log1p(std::pow(2.0, -m) * 1.01) -
-                             m * std::log(2 * M_PI) - std::log(m * (m - 1)) - (m - 1) * std::log(z);
+        const double log_t = std::log(2.0) + std::lgamma(m + 1) + std::log1p(std::pow(2.0, -m) * 1.01) - m * std::log(2 * M_PI) -
+                             std::log(m * (m - 1)) - (m - 1) * std::log(z);
         best = std::min(best, std::exp(log_t));
     }
     return best;

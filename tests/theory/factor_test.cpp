@@ -45,29 +45,29 @@ TEST_P(Finders, AllFour) {
     EXPECT_EQ(show(s.x), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Finders, ::testing::Values(
-    Split{dec("12"), false, "2(10)/3", "6(10)/3"}, Split{dec("35"), false, "5(10)/3", "7(10)/3"},
-    Split{dec("49"), false, "7(10)/3", "7(10)/3"}, Split{dec("91"), false, "7(10)/3", "13(10)/3"},
-    Split{dec("2"), true, "1(10)/3", "2(10)/3"}, Split{dec("3"), true, "1(10)/3", "3(10)/3"},
-    Split{dec("1"), true, "1(10)/3", "1(10)/3"}, Split{dec("0"), false, "2(10)/3", "0(10)/3"},
-    // Negative numbers split as their magnitude; the cofactor keeps the sign.
-    Split{dec("-9"), false, "3(10)/3", "-3(10)/3"}, Split{dec("-7"), true, "1(10)/3", "-7(10)/3"},
-    Split{dec("-25"), false, "5(10)/3", "-5(10)/3"}, Split{dec("-1"), true, "1(10)/3", "-1(10)/3"},
-    Split{dec("-0.5"), false, "2(10)/3", "-0(10)/3"},
-    // Results in the radix of x; the fraction is dropped; the cofactor's precision is that of
-    // N when it is N, that of the quotient otherwise.
-    Split{num("23(16)"), false, "5(16)/3", "7(16)/3"}, Split{dec("35.5"), false, "5(10)/3", "7(10)/3"},
-    Split{dec("35.5", 6), false, "5(10)/3", "7(10)/6"}, Split{dec("31.5", 6), true, "1(10)/3", "31(10)/6"},
-    Split{dec("35", 0), false, "5(10)/3", "7(10)/3"}, Split{dec("31", 0), true, "1(10)/3", "31(10)/0"},
-    Split{num("DE0B6B3A7640001(16)"), false, "65(16)/3", "232CE5E5C6B16D(16)/3"},
-    Split{num("11111(2)"), true, "1(2)/3", "11111(2)/0"},
-    Split{dec("999998999990000010999989"), false, "999999000001(10)/3", "999999999989(10)/3"},
-    Split{dec("-999999999999999999999999999989"), true, "1(10)/3", "-999999999999999999999999999989(10)/3"},
-    // Beyond 2^128: rho on the library's own numbers.
-    Split{dec("170147308559917785786616098400254920622678698466973"), false, "1000003(10)/3",
-          "170146798119523427216334449396906729902488991(10)/3"},
-    // An error value holds zero.
-    Split{TReal::err(256), false, "2(10)/3", "0(10)/3"}));
+INSTANTIATE_TEST_SUITE_P(Table, Finders,
+                         ::testing::Values(Split{dec("12"), false, "2(10)/3", "6(10)/3"}, Split{dec("35"), false, "5(10)/3", "7(10)/3"},
+                                           Split{dec("49"), false, "7(10)/3", "7(10)/3"}, Split{dec("91"), false, "7(10)/3", "13(10)/3"},
+                                           Split{dec("2"), true, "1(10)/3", "2(10)/3"}, Split{dec("3"), true, "1(10)/3", "3(10)/3"},
+                                           Split{dec("1"), true, "1(10)/3", "1(10)/3"}, Split{dec("0"), false, "2(10)/3", "0(10)/3"},
+                                           // Negative numbers split as their magnitude; the cofactor keeps the sign.
+                                           Split{dec("-9"), false, "3(10)/3", "-3(10)/3"}, Split{dec("-7"), true, "1(10)/3", "-7(10)/3"},
+                                           Split{dec("-25"), false, "5(10)/3", "-5(10)/3"}, Split{dec("-1"), true, "1(10)/3", "-1(10)/3"},
+                                           Split{dec("-0.5"), false, "2(10)/3", "-0(10)/3"},
+                                           // Results in the radix of x; the fraction is dropped; the cofactor's precision is that of
+                                           // N when it is N, that of the quotient otherwise.
+                                           Split{num("23(16)"), false, "5(16)/3", "7(16)/3"}, Split{dec("35.5"), false, "5(10)/3", "7(10)/3"},
+                                           Split{dec("35.5", 6), false, "5(10)/3", "7(10)/6"}, Split{dec("31.5", 6), true, "1(10)/3", "31(10)/6"},
+                                           Split{dec("35", 0), false, "5(10)/3", "7(10)/3"}, Split{dec("31", 0), true, "1(10)/3", "31(10)/0"},
+                                           Split{num("DE0B6B3A7640001(16)"), false, "65(16)/3", "232CE5E5C6B16D(16)/3"},
+                                           Split{num("11111(2)"), true, "1(2)/3", "11111(2)/0"},
+                                           Split{dec("999998999990000010999989"), false, "999999000001(10)/3", "999999999989(10)/3"},
+                                           Split{dec("-999999999999999999999999999989"), true, "1(10)/3", "-999999999999999999999999999989(10)/3"},
+                                           // Beyond 2^128: rho on the library's own numbers.
+                                           Split{dec("170147308559917785786616098400254920622678698466973"), false, "1000003(10)/3",
+                                                 "170146798119523427216334449396906729902488991(10)/3"},
+                                           // An error value holds zero.
+                                           Split{TReal::err(256), false, "2(10)/3", "0(10)/3"}));
 
 // Split off factors until the finder reports none: the factors multiply back to N and each
 // is prime. Random N of up to 24 digits, fixed seed.
@@ -113,28 +113,26 @@ TEST_P(Gcd3, Table) {
     EXPECT_EQ(show(TReal::gcd3(c.a, c.b)), c.g);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Gcd3, ::testing::Values(
-    Common{dec("0"), dec("5"), "1(10)/3"}, Common{dec("5"), dec("0"), "1(10)/3"},
-    Common{dec("5"), dec("25"), "5(10)/3"}, Common{dec("49"), dec("14"), "7(10)/3"},
-    Common{dec("14"), dec("49"), "7(10)/3"}, Common{dec("12"), dec("18"), "3(10)/3"},
-    Common{dec("-12"), dec("18"), "3(10)/3"}, Common{dec("30"), dec("42"), "3(10)/3"},
-    Common{dec("8"), dec("12"), "2(10)/3"}, Common{dec("7"), dec("14"), "7(10)/3"},
-    Common{dec("7"), dec("11"), "1(10)/3"}, Common{dec("1"), dec("1"), "1(10)/3"},
-    Common{dec("2"), dec("2"), "2(10)/3"},
-    // An integer part of zero has no prime factor.
-    Common{dec("0.5"), dec("6"), "1(10)/3"}, Common{dec("6"), dec("-0.25"), "1(10)/3"},
-    // The result is the entry of a's list: the final cofactor keeps a's precision when nothing
-    // was split off before it, and the quotients' precision otherwise; a factor split off has
-    // the constants' precision.
-    Common{dec("7", 6), dec("14"), "7(10)/6"}, Common{dec("49", 6), dec("14"), "7(10)/6"},
-    Common{dec("21", 6), dec("14"), "7(10)/6"}, Common{dec("21", 6), dec("6"), "3(10)/3"},
-    Common{dec("7", 0), dec("14"), "7(10)/0"}, Common{dec("5", 0), dec("0"), "1(10)/0"},
-    // The larger radix.
-    Common{num("C(16)"), dec("18"), "3(16)/3"}, Common{dec("18"), num("C(16)"), "3(16)/3"},
-    Common{num("110001(2)"), dec("14"), "7(10)/3"},
-    Common{dec("123456789123456789"), dec("987654321987654321"), "52579(10)/3"},
-    Common{dec("999999943999999559"), dec("999999945999999433"), "999999937(10)/3"},
-    Common{dec("999998999990000010999989"), dec("1999999999978"), "999999999989(10)/3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Gcd3,
+    ::testing::Values(Common{dec("0"), dec("5"), "1(10)/3"}, Common{dec("5"), dec("0"), "1(10)/3"}, Common{dec("5"), dec("25"), "5(10)/3"},
+                      Common{dec("49"), dec("14"), "7(10)/3"}, Common{dec("14"), dec("49"), "7(10)/3"}, Common{dec("12"), dec("18"), "3(10)/3"},
+                      Common{dec("-12"), dec("18"), "3(10)/3"}, Common{dec("30"), dec("42"), "3(10)/3"}, Common{dec("8"), dec("12"), "2(10)/3"},
+                      Common{dec("7"), dec("14"), "7(10)/3"}, Common{dec("7"), dec("11"), "1(10)/3"}, Common{dec("1"), dec("1"), "1(10)/3"},
+                      Common{dec("2"), dec("2"), "2(10)/3"},
+                      // An integer part of zero has no prime factor.
+                      Common{dec("0.5"), dec("6"), "1(10)/3"}, Common{dec("6"), dec("-0.25"), "1(10)/3"},
+                      // The result is the entry of a's list: the final cofactor keeps a's precision when nothing
+                      // was split off before it, and the quotients' precision otherwise; a factor split off has
+                      // the constants' precision.
+                      Common{dec("7", 6), dec("14"), "7(10)/6"}, Common{dec("49", 6), dec("14"), "7(10)/6"},
+                      Common{dec("21", 6), dec("14"), "7(10)/6"}, Common{dec("21", 6), dec("6"), "3(10)/3"},
+                      Common{dec("7", 0), dec("14"), "7(10)/0"}, Common{dec("5", 0), dec("0"), "1(10)/0"},
+                      // The larger radix.
+                      Common{num("C(16)"), dec("18"), "3(16)/3"}, Common{dec("18"), num("C(16)"), "3(16)/3"},
+                      Common{num("110001(2)"), dec("14"), "7(10)/3"}, Common{dec("123456789123456789"), dec("987654321987654321"), "52579(10)/3"},
+                      Common{dec("999999943999999559"), dec("999999945999999433"), "999999937(10)/3"},
+                      Common{dec("999998999990000010999989"), dec("1999999999978"), "999999999989(10)/3"}));
 
 TEST(Ratio, Interpolates) {
     EXPECT_EQ(show(TReal::ratio(dec("5"), dec("0"), dec("10"), dec("10"), dec("20"))), "15(10)/3");
@@ -146,10 +144,9 @@ TEST(Ratio, Interpolates) {
 
 TEST(Ratio, NoRunIsAnError) {
     // c = b, and a run that the division's conversion cuts to zero (1/16 at one decimal place).
-    const TRealPtr cases[][5] = {
-        {dec("5"), dec("1"), dec("10"), dec("1"), dec("20")},
-        {dec("5"), dec("0", 1), dec("10", 1), num("0.1(16)"), dec("20", 1)},
-        {dec("5"), dec("3"), dec("10"), num("3(16)"), dec("20")}};
+    const TRealPtr cases[][5] = {{dec("5"), dec("1"), dec("10"), dec("1"), dec("20")},
+                                 {dec("5"), dec("0", 1), dec("10", 1), num("0.1(16)"), dec("20", 1)},
+                                 {dec("5"), dec("3"), dec("10"), num("3(16)"), dec("20")}};
     for (const auto& c : cases) {
         const TRealPtr r = TReal::ratio(c[0], c[1], c[2], c[3], c[4]);
         EXPECT_EQ(r->m_ef, TReal::kErrInvalid) << show(r);

@@ -80,10 +80,26 @@ TEST(LiteralSchemes, LibraryArithmeticOnSmallNumbers) {
 
 TEST(LiteralSchemes, LibraryArithmeticOnTheExamples) {
     literal::Bound bound;
-    for (const char* t : {"7.9(10)", "2.5(10)", "-0.5(10)", "0.5(10)", "1F(16)", "23(16)", "35.5(10)", "961(10)",
-                          "1369(10)", "-961(10)", "-0(10)", "11111(2)", "-11001(2)", "Z(36)", "7#1(10)",
-                          "1000000000000000001(10)", "DE0B6B3A7640001(16)", "-1000000000000000001(10)",
-                          "65537(10)", "4294967297(10)"})
+    for (const char* t : {"7.9(10)",
+                          "2.5(10)",
+                          "-0.5(10)",
+                          "0.5(10)",
+                          "1F(16)",
+                          "23(16)",
+                          "35.5(10)",
+                          "961(10)",
+                          "1369(10)",
+                          "-961(10)",
+                          "-0(10)",
+                          "11111(2)",
+                          "-11001(2)",
+                          "Z(36)",
+                          "7#1(10)",
+                          "1000000000000000001(10)",
+                          "DE0B6B3A7640001(16)",
+                          "-1000000000000000001(10)",
+                          "65537(10)",
+                          "4294967297(10)"})
         expect_real_schemes(num(t), bound);
     for (int fp : {0, 1, 6})
         for (const char* t : {"12", "31", "35.5", "-25", "0", "1", "49.99"}) expect_real_schemes(dec(t, fp), bound);
@@ -139,8 +155,7 @@ TEST(LiteralSchemes, RandomNumbersBelow1e9) {
 // gcd3 against its definition by the factor lists of the literal finder, record by record.
 TEST(LiteralSchemes, Gcd3ByFactorLists) {
     literal::Bound bound;
-    const TRealPtr extra[] = {dec("0.5"), dec("-0.5"), dec("12.5", 5), num("C(16)"), num("31(16)"), dec("7", 0),
-                              dec("49", 6), num("1100(2)")};
+    const TRealPtr extra[] = {dec("0.5"), dec("-0.5"), dec("12.5", 5), num("C(16)"), num("31(16)"), dec("7", 0), dec("49", 6), num("1100(2)")};
     std::vector<TRealPtr> values;
     for (int v = -6; v <= 40; ++v) values.push_back(dec(std::to_string(v)));
     for (const TRealPtr& e : extra) values.push_back(e);

@@ -40,24 +40,24 @@ TEST_P(EdgeCases, AllSix) {
     EXPECT_EQ(show(x), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EdgeCases, ::testing::Values(
-    Row{"2(10)", true, true}, Row{"3(10)", true, true},
-    Row{"5(10)", true, true},  // the quick test lets every prime through, 5 included
-    Row{"1(10)", false, false}, Row{"0(10)", false, false}, Row{"-0(10)", false, false},
-    // Negative numbers are not prime, whatever the filter of a test would have made of them.
-    Row{"-1(10)", false, false}, Row{"-5(10)", false, false}, Row{"-7(10)", false, false},
-    Row{"-25(10)", false, false}, Row{"-4(10)", false, false}, Row{"-9(10)", false, false},
-    Row{"-31(10)", false, false},
-    // Only the integer part counts, in any radix.
-    Row{"7.9(10)", true, true}, Row{"7(10)", true, true}, Row{"2.5(10)", true, true},
-    Row{"-0.5(10)", false, false}, Row{"0.999(10)", false, false}, Row{"1F(16)", true, true},
-    Row{"11111(2)", true, true}, Row{"1F.FF(16)", true, true}, Row{"7#1(10)", false, false},
-    Row{"25(10)", false, false}, Row{"49(10)", false, true}, Row{"77(10)", false, true},
-    Row{"91(10)", false, true}, Row{"961(10)", false, true}, Row{"1369(10)", false, true},
-    // 18 and 19 digits, on both sides of the switch to the table-free twins.
-    Row{"999999999999999989(10)", true, true}, Row{"999999999999999999(10)", false, false},
-    Row{"1000000000000000001(10)", false, true}, Row{"1000000000000000003(10)", true, true},
-    Row{"DE0B6B3A7640003(16)", true, true}, Row{"-1000000000000000003(10)", false, false}));
+INSTANTIATE_TEST_SUITE_P(Table, EdgeCases,
+                         ::testing::Values(Row{"2(10)", true, true}, Row{"3(10)", true, true},
+                                           Row{"5(10)", true, true},  // the quick test lets every prime through, 5 included
+                                           Row{"1(10)", false, false}, Row{"0(10)", false, false}, Row{"-0(10)", false, false},
+                                           // Negative numbers are not prime, whatever the filter of a test would have made of them.
+                                           Row{"-1(10)", false, false}, Row{"-5(10)", false, false}, Row{"-7(10)", false, false},
+                                           Row{"-25(10)", false, false}, Row{"-4(10)", false, false}, Row{"-9(10)", false, false},
+                                           Row{"-31(10)", false, false},
+                                           // Only the integer part counts, in any radix.
+                                           Row{"7.9(10)", true, true}, Row{"7(10)", true, true}, Row{"2.5(10)", true, true},
+                                           Row{"-0.5(10)", false, false}, Row{"0.999(10)", false, false}, Row{"1F(16)", true, true},
+                                           Row{"11111(2)", true, true}, Row{"1F.FF(16)", true, true}, Row{"7#1(10)", false, false},
+                                           Row{"25(10)", false, false}, Row{"49(10)", false, true}, Row{"77(10)", false, true},
+                                           Row{"91(10)", false, true}, Row{"961(10)", false, true}, Row{"1369(10)", false, true},
+                                           // 18 and 19 digits, on both sides of the switch to the table-free twins.
+                                           Row{"999999999999999989(10)", true, true}, Row{"999999999999999999(10)", false, false},
+                                           Row{"1000000000000000001(10)", false, true}, Row{"1000000000000000003(10)", true, true},
+                                           Row{"DE0B6B3A7640003(16)", true, true}, Row{"-1000000000000000003(10)", false, false}));
 
 TEST(Primality, RecordsNoRoutineCanReadAreZero) {
     auto bad = std::make_shared<TReal>(*num("17(10)"));
@@ -73,17 +73,14 @@ TEST(Primality, RecordsNoRoutineCanReadAreZero) {
 // prime to them), the least strong pseudoprimes to the first k prime bases, strong
 // pseudoprimes to base 2, and the strong Lucas pseudoprimes. Every test must find them out.
 const char* const kHardComposites[] = {
-    "561", "1105", "1729", "2465", "2821", "6601", "8911", "41041", "62745", "63973", "75361",
-    "101101", "126217", "172081", "188461", "252601", "278545", "294409", "314821", "334153",
-    "340561", "399001", "410041", "449065", "488881", "512461", "9585921133193329",
-    "2047", "3277", "4033", "4681", "8321", "15841", "29341", "42799", "49141", "52633", "65281",
-    "1373653", "25326001", "3215031751", "2152302898747", "3474749660383", "341550071728321",
-    "3825123056546413051", "318665857834031151167461", "3317044064679887385961981",
-    "5459", "5777", "10877", "16109", "18971", "22499", "24569", "25199", "40309", "58519",
-    "75077", "97439", "100127", "113573", "115639", "130139",
+    "561", "1105", "1729", "2465", "2821", "6601", "8911", "41041", "62745", "63973", "75361", "101101", "126217", "172081", "188461", "252601",
+    "278545", "294409", "314821", "334153", "340561", "399001", "410041", "449065", "488881", "512461", "9585921133193329", "2047", "3277", "4033",
+    "4681", "8321", "15841", "29341", "42799", "49141", "52633", "65281", "1373653", "25326001", "3215031751", "2152302898747", "3474749660383",
+    "341550071728321", "3825123056546413051", "318665857834031151167461", "3317044064679887385961981", "5459", "5777", "10877", "16109", "18971",
+    "22499", "24569", "25199", "40309", "58519", "75077", "97439", "100127", "113573", "115639", "130139",
     // Squares of primes and products of two primes near the word boundaries.
-    "18446744030759878681",                            // 4294967291^2
-    "340282366920938463463374607431768211457",         // 2^128 + 1
+    "18446744030759878681",                                                            // 4294967291^2
+    "340282366920938463463374607431768211457",                                         // 2^128 + 1
     "115792089237316195423570985008687907853269984665640564039457584007913129639937",  // 2^256 + 1
     "340282366920938463463374607431768211297340282366920938463463374607431768211297"};
 
@@ -95,18 +92,22 @@ TEST(Primality, HardComposites) {
 }
 
 // Primes at the edges of the word ranges and of the proven base sets.
-const char* const kPrimes[] = {
-    "2147483647", "4294967291", "4294967311", "999999999989", "2305843009213693951",
-    "18446744073709551557",                      // the largest prime below 2^64
-    "18446744073709551629",                      // the least prime above 2^64
-    "618970019642690137449562111",               // 2^89 - 1
-    "3317044064679887385962123",                 // just above the 13-base bound
-    "999999999999999999999999999989",
-    "162259276829213363391578010288127",         // 2^107 - 1
-    "170141183460469231731687303715884105727",   // 2^127 - 1
-    "340282366920938463463374607431768211297",   // the largest prime below 2^128
-    "340282366920938463463374607431768211507",   // the least prime above 2^128
-    "6864797660130609714981900799081393217269435300143305409394463459185543183397656052122559640661454554977296311391480858037121987999716643812574028291115057151"};  // 2^521 - 1
+const char* const kPrimes[] = {"2147483647",
+                               "4294967291",
+                               "4294967311",
+                               "999999999989",
+                               "2305843009213693951",
+                               "18446744073709551557",         // the largest prime below 2^64
+                               "18446744073709551629",         // the least prime above 2^64
+                               "618970019642690137449562111",  // 2^89 - 1
+                               "3317044064679887385962123",    // just above the 13-base bound
+                               "999999999999999999999999999989",
+                               "162259276829213363391578010288127",        // 2^107 - 1
+                               "170141183460469231731687303715884105727",  // 2^127 - 1
+                               "340282366920938463463374607431768211297",  // the largest prime below 2^128
+                               "340282366920938463463374607431768211507",  // the least prime above 2^128
+                               "68647976601306097149819007990813932172694353001433054093944634591855431833976560521225596406614545549772963113914808"
+                               "58037121987999716643812574028291115057151"};  // 2^521 - 1
 
 TEST(Primality, PrimesAtTheBoundaries) {
     for (const char* n : kPrimes) {
