@@ -54,9 +54,15 @@ TCplxPtr arithmetic(Op op, const TCplxPtr& me, const TCplxPtr& obj) {
 
 }  // namespace
 
-bool TCplx::op_Equality(const TCplxPtr& me, const TCplxPtr& obj) { return TReal::op_Equality(me, obj) && TReal::op_Equality(me->mc_im, obj->mc_im); }
+bool TCplx::op_Equality(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return TReal::op_Equality(me, obj) && TReal::op_Equality(me->mc_im, obj->mc_im);
+}
 
-bool TCplx::op_Inequality(const TCplxPtr& me, const TCplxPtr& obj) { return !op_Equality(me, obj); }
+bool TCplx::op_Inequality(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_Equality(me, obj);
+}
 
 namespace {
 
@@ -73,29 +79,62 @@ Moduli moduli(const TCplxPtr& me, const TCplxPtr& obj) {
 }  // namespace
 
 bool TCplx::op_LessThan(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
     const Moduli m = moduli(me, obj);
     return TReal::op_LessThan(m.a, m.b);
 }
 
 bool TCplx::op_LessThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
     const Moduli m = moduli(me, obj);
     return TReal::op_LessThanOrEqual(m.a, m.b);
 }
 
-bool TCplx::op_GreaterThan(const TCplxPtr& me, const TCplxPtr& obj) { return !op_LessThanOrEqual(me, obj); }
+bool TCplx::op_GreaterThan(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_LessThanOrEqual(me, obj);
+}
 
-bool TCplx::op_GreaterThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) { return !op_LessThan(me, obj); }
+bool TCplx::op_GreaterThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_LessThan(me, obj);
+}
 
-TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Add, me, obj); }
-TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Add, me, detail::real_as_complex(obj)); }
-TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Sub, me, obj); }
-TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Sub, me, detail::real_as_complex(obj)); }
-TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Mul, me, obj); }
-TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Mul, me, detail::real_as_complex(obj)); }
-TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TCplxPtr& obj) { return arithmetic(Op::Div, me, obj); }
-TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TRealPtr& obj) { return arithmetic(Op::Div, me, detail::real_as_complex(obj)); }
+TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Add, me, obj);
+}
+TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Add, me, detail::real_as_complex(obj));
+}
+TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Sub, me, obj);
+}
+TCplxPtr TCplx::op_Subtraction(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Sub, me, detail::real_as_complex(obj));
+}
+TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Mul, me, obj);
+}
+TCplxPtr TCplx::op_Multiply(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Mul, me, detail::real_as_complex(obj));
+}
+TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Div, me, obj);
+}
+TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return arithmetic(Op::Div, me, detail::real_as_complex(obj));
+}
 
 TCplxPtr TCplx::op_UnaryNegation(const TCplxPtr& me) {
+    if (detail::hollow(me)) return detail::complex_err();
     PiCache pc;
     const TCplxPtr L = me->mc_phasor ? detail::to_orthogonal(me, pc) : me;
     const detail::Pair2 l = detail::parts(L);

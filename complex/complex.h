@@ -9,6 +9,12 @@
 
 namespace talvex::detail {
 
+// An empty handle, or a value whose imaginary part is an empty handle, is bad input: the public
+// functions check it at their entry and answer with complex_err().
+inline bool hollow(const TCplxPtr& z) { return z == nullptr || z->mc_im == nullptr; }
+// err(kErrInvalid) in both parts.
+TCplxPtr complex_err();
+
 // A part still holding the default number: no usable radix and no nonzero digit.
 bool unset_part(const TReal& x);
 

@@ -77,32 +77,40 @@ TCplxPtr to_orthogonal(const TCplxPtr& me, PiCache& pc) {
 }  // namespace detail
 
 void TCplx::setTheta(const TCplxPtr& me) {
+    if (detail::hollow(me)) return;
     detail::PiCache pc;
     detail::set_theta(*me, pc);
 }
 
 TCplxPtr TCplx::ToPhasor(const TCplxPtr& me) {
+    if (detail::hollow(me)) return detail::complex_err();
     detail::PiCache pc;
     return detail::to_phasor(me, pc);
 }
 
 TCplxPtr TCplx::ToOrthogonal(const TCplxPtr& me) {
+    if (detail::hollow(me)) return detail::complex_err();
     detail::PiCache pc;
     return detail::to_orthogonal(me, pc);
 }
 
 TRealPtr TCplx::sqabs(const TCplxPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     const detail::Pair2 p = detail::parts(me);
     if (me->mc_phasor) return TReal::op_Multiply(p.first, p.first);
     return TReal::op_Addition(TReal::op_Multiply(p.first, p.first), TReal::op_Multiply(p.second, p.second));
 }
 
 TRealPtr TCplx::abs(const TCplxPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (me->mc_phasor) return me;
     return detail::modulus(me);
 }
 
 TRealPtr TCplx::theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    // A polar angle is held, so the series settings are not read and may be empty; calcAtan2
+    // refuses empty ones for a rectangular value.
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (me->mc_phasor) return me->mc_im;
     const detail::Pair2 p = detail::parts(me);
     return TReal::calcAtan2(p.first, p.second, n, eps, fp, pi);

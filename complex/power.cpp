@@ -7,6 +7,7 @@
 namespace talvex {
 
 TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
     detail::PiCache pc;
     const int32_t f = TReal::m_xor_fp != 0 ? TReal::m_xor_fp : detail::prec(*me);
     const detail::Series s = detail::series_for(f);
@@ -24,9 +25,13 @@ TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj) {
     return me->mc_phasor ? z : detail::to_orthogonal(z, pc);
 }
 
-TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj) { return op_ExclusiveOr(me, detail::real_as_complex(obj)); }
+TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return op_ExclusiveOr(me, detail::real_as_complex(obj));
+}
 
 TCplxPtr TCplx::calcLog(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(me) || detail::hollow(n) || detail::hollow(eps)) return detail::complex_err();
     detail::PiCache pc;
     const TCplxPtr L = me->mc_phasor ? me : detail::to_phasor(me, pc);
     const detail::Pair2 l = detail::parts(L);

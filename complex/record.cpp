@@ -13,11 +13,12 @@ TCplx::TCplx() : mc_im(std::make_shared<TReal>()) {}
 
 TCplx::TCplx(int32_t n) : TReal(n), mc_im(std::make_shared<TReal>(n)) {}
 
-TCplx::TCplx(const TRealPtr& rlobj, const TRealPtr& imobj) : TCplx(*rlobj, *imobj) {}
+// An empty handle gives err(kErrInvalid) in both parts, as every function given one does.
+TCplx::TCplx(const TRealPtr& rlobj, const TRealPtr& imobj) : TCplx(rlobj && imobj ? TCplx(*rlobj, *imobj) : *detail::complex_err()) {}
 
 TCplx::TCplx(const TReal& rlobj, const TReal& imobj) : TReal(rlobj), mc_im(std::make_shared<TReal>(imobj)) {}
 
-TCplx::TCplx(const TRealPtr& rlobj, const TRealPtr& imobj, bool b) : TCplx(*rlobj, *imobj, b) {}
+TCplx::TCplx(const TRealPtr& rlobj, const TRealPtr& imobj, bool b) : TCplx(rlobj && imobj ? TCplx(*rlobj, *imobj, b) : *detail::complex_err()) {}
 
 TCplx::TCplx(const TReal& rlobj, const TReal& imobj, bool b) : TCplx(rlobj, imobj) {
     if (b) {
@@ -26,7 +27,7 @@ TCplx::TCplx(const TReal& rlobj, const TReal& imobj, bool b) : TCplx(rlobj, imob
     }
 }
 
-TCplx::TCplx(const TCplxPtr& obj) : TCplx(*obj) {}
+TCplx::TCplx(const TCplxPtr& obj) : TCplx(detail::hollow(obj) ? *detail::complex_err() : *obj) {}
 
 TCplx& TCplx::operator=(const TCplx& obj) {
     if (this == &obj) return *this;
@@ -57,32 +58,56 @@ TCplxPtr from_real(const TReal& obj) {
 }  // namespace
 
 TCplxPtr TCplx::opr_eql(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
     *me = *obj;
     return std::make_shared<TCplx>(*obj);
 }
 
-void TCplx::opr_eql(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result) { result = opr_eql(me, obj); }
+void TCplx::opr_eql(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
+    result = opr_eql(me, obj);
+}
 
 TCplxPtr TCplx::opr_eql(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
     // obj may be me itself seen as a TReal: the result is made before me changes.
     TCplxPtr result = from_real(*obj);
     take_real(*me, *result);
     return result;
 }
 
-void TCplx::opr_eql(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result) { result = opr_eql(me, obj); }
+void TCplx::opr_eql(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
+    result = opr_eql(me, obj);
+}
 
-TCplxPtr TCplx::op_Assign(const TCplxPtr& me, const TCplxPtr& obj) { return opr_eql(me, obj); }
+TCplxPtr TCplx::op_Assign(const TCplxPtr& me, const TCplxPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return opr_eql(me, obj);
+}
 
-void TCplx::op_Assign(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result) { opr_eql(me, obj, result); }
+void TCplx::op_Assign(const TCplxPtr& me, const TCplxPtr& obj, TCplxPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
+    opr_eql(me, obj, result);
+}
 
-TCplxPtr TCplx::op_Assign(const TCplxPtr& me, const TRealPtr& obj) { return opr_eql(me, obj); }
+TCplxPtr TCplx::op_Assign(const TCplxPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
+    return opr_eql(me, obj);
+}
 
-void TCplx::op_Assign(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result) { opr_eql(me, obj, result); }
+void TCplx::op_Assign(const TCplxPtr& me, const TRealPtr& obj, TCplxPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
+    opr_eql(me, obj, result);
+}
 
-void TCplx::setPhasor(const TCplxPtr& me, bool b) { me->mc_phasor = b; }
+void TCplx::setPhasor(const TCplxPtr& me, bool b) {
+    if (detail::hollow(me)) return;
+    me->mc_phasor = b;
+}
 
 std::ostream& operator<<(std::ostream& os, const TCplxPtr& z) {
+    if (detail::hollow(z)) return os;
     os << TReal::str(z);
     const std::string im = TReal::str(z->mc_im);
     if (z->mc_phasor) return os << " at angle " << im;
@@ -91,6 +116,13 @@ std::ostream& operator<<(std::ostream& os, const TCplxPtr& z) {
 }
 
 namespace detail {
+
+TCplxPtr complex_err() {
+    TCplxPtr z = std::make_shared<TCplx>();
+    static_cast<TReal&>(*z) = *TReal::err(TReal::kErrInvalid);
+    z->mc_im = TReal::err(TReal::kErrInvalid);
+    return z;
+}
 
 bool unset_part(const TReal& x) {
     if (x.m_n >= 2) return false;

@@ -63,6 +63,7 @@ TRealPtr TReal::calcPI(int32_t fp) {
 }
 
 TRealPtr TReal::calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const int32_t w = fp + kGuard;
     const auto a = detail::in_decimal(x, n, eps);
     if (a.failed()) return a.failure;
@@ -91,6 +92,7 @@ TRealPtr TReal::calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(n, eps);
     if (a.failed()) return a.failure;
     const TRealPtr &N = a[0], &E = a[1];

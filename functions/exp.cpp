@@ -125,6 +125,7 @@ TRealPtr e_series(int32_t w, const TRealPtr& E) {
 }  // namespace detail
 
 TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     (void)n;  // the series stop on the tolerance alone
     if (detail::precision_refused(fp)) return err(kErrInvalid);
     const auto d = detail::in_decimal(x, eps);
@@ -144,6 +145,7 @@ TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     (void)n;
     if (detail::precision_refused(fp)) return err(kErrInvalid);
     const auto d = detail::in_decimal(x, eps);
@@ -159,6 +161,7 @@ TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     (void)n;
     (void)eps;  // the tolerance is the working precision's own epsilon
     if (detail::precision_refused(fp)) return err(kErrInvalid);
@@ -200,6 +203,7 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(n, eps);
     if (d.failed()) return d.failure;
     return calcExp(std::make_shared<TReal>(10, "1", fp), d[0], d[1], fp);

@@ -123,6 +123,7 @@ TRealPtr integer_record(const Nat& v, int32_t radix, int32_t fp) {
 }  // namespace
 
 TRealPtr TReal::factorial(const TRealPtr& x) {
+    if (detail::hollow(x)) return TReal::err(TReal::kErrInvalid);
     if (!detail::usable(*x)) return err(kErrInvalid);
     const TRealPtr i = getInteger(x);
     if (i->m_ef != 0) return i;
@@ -138,6 +139,7 @@ TRealPtr TReal::factorial(const TRealPtr& x) {
 }
 
 TRealPtr TReal::Binomial(const TRealPtr& n, const TRealPtr& k) {
+    if (detail::hollow(n) || detail::hollow(k)) return TReal::err(TReal::kErrInvalid);
     if (!detail::usable(*n) || !detail::usable(*k)) return err(kErrInvalid);
     const TRealPtr N = cardinal(n, 10), K = cardinal(k, 10);
     if (N->m_ef != 0) return N;

@@ -46,6 +46,9 @@ TRealPtr minus(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Addition
 }  // namespace
 
 TRealPtr TReal::factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi) || detail::hollow(ne))
+        return TReal::err(TReal::kErrInvalid);
+
     const auto d = detail::in_decimal(x, n, eps, pi, ne);
     if (d.failed()) return d.failure;
     if (op_Equality(getDecimal(d[0]), constant("0", fp))) return factorial(d[0]);
@@ -53,6 +56,9 @@ TRealPtr TReal::factorial(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi) || detail::hollow(ne))
+        return TReal::err(TReal::kErrInvalid);
+
     const auto d = detail::in_decimal(x, n, eps, pi, ne);
     if (d.failed()) return d.failure;
     if (op_Equality(getDecimal(d[0]), constant("0", fp))) return factorial(d[0]);
@@ -60,6 +66,7 @@ TRealPtr TReal::factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr&
 }
 
 TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRealPtr& /*eps*/, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
+    if (detail::hollow(x) || detail::hollow(pi) || detail::hollow(ne)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(x, pi, ne);
     if (d.failed()) return d.failure;
     const TRealPtr& Pi = d[1];
@@ -81,6 +88,7 @@ TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRe
 }
 
 TRealPtr TReal::calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& /*ne*/) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(x, n, eps, pi);
     if (d.failed()) return d.failure;
     const TRealPtr& N = d[1];

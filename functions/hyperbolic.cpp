@@ -26,6 +26,7 @@ TRealPtr square(const TRealPtr& X) { return FunctionSteps::power(X, detail::from
 }  // namespace
 
 TRealPtr TReal::calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -36,6 +37,7 @@ TRealPtr TReal::calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -46,6 +48,7 @@ TRealPtr TReal::calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -57,18 +60,22 @@ TRealPtr TReal::calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcCsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcSinh(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcSech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcCosh(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcCoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcTanh(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];
@@ -83,6 +90,7 @@ TRealPtr TReal::calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];
@@ -95,6 +103,7 @@ TRealPtr TReal::calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];
@@ -108,18 +117,21 @@ TRealPtr TReal::calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAcsch(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr q = detail::inverted(x, fp);
     if (!q) return err(kErrInvalid);
     return detail::passed_on(calcAsinh(q, n, eps, fp, pi), x);
 }
 
 TRealPtr TReal::calcAsech(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr q = detail::inverted(x, fp);
     if (!q) return err(kErrInvalid);
     return detail::passed_on(calcAcosh(q, n, eps, fp, pi), x);
 }
 
 TRealPtr TReal::calcAcoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr q = detail::inverted(x, fp);
     if (!q) return err(kErrInvalid);
     return detail::passed_on(calcAtanh(q, n, eps, fp, pi), x);

@@ -164,6 +164,7 @@ TRealPtr series_argument(const TRealPtr& r, const TRealPtr& E, int32_t w, bool& 
 }  // namespace
 
 TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     if (detail::precision_refused(fp)) return err(kErrInvalid);
     const auto d = detail::in_decimal(x, n, eps);
     if (d.failed()) return d.failure;
@@ -205,6 +206,7 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     (void)n;
     if (detail::precision_refused(fp)) return err(kErrInvalid);
     const auto d = detail::in_decimal(x, eps);
@@ -221,6 +223,7 @@ TRealPtr TReal::calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     (void)n;
     (void)eps;  // the tolerance is the working precision's own epsilon
     if (detail::precision_refused(fp)) return err(kErrInvalid);
@@ -252,6 +255,7 @@ TRealPtr TReal::calcLog3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcLogBase(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(x) || detail::hollow(y) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr lx = calcLog(x, n, eps, fp);
     if (lx->m_ef != 0) return err(kErrInvalid);
     const TRealPtr ly = calcLog(y, n, eps, fp);

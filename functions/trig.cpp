@@ -276,6 +276,7 @@ TRealPtr arctangent(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, i
 }  // namespace
 
 TRealPtr TReal::calcSin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr& Pi = a.Pi();
@@ -290,6 +291,7 @@ TRealPtr TReal::calcSin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcCos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr& Pi = a.Pi();
@@ -303,6 +305,7 @@ TRealPtr TReal::calcCos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcTan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr &N = a.N(), &E = a.E(), &Pi = a.Pi();
@@ -327,22 +330,27 @@ TRealPtr TReal::calcTan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcCsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcSin(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcSec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcCos(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcCot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return detail::reciprocal(calcTan(x, n, eps, fp, pi), x, fp);
 }
 
 TRealPtr TReal::calcAsin(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     return arcsine(x, n, eps, fp, pi, false);
 }
 
 TRealPtr TReal::calcAcos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     const TRealPtr& X = a.X();
@@ -353,11 +361,15 @@ TRealPtr TReal::calcAcos(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcAtan(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     Root2 r2{fp, nullptr};
     return arctangent(x, n, eps, fp, pi, Reach::kBoth, r2);
 }
 
 TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(y) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi))
+        return TReal::err(TReal::kErrInvalid);
+
     const auto d = detail::in_decimal(x, y, n, eps, pi);
     if (d.failed()) return d.failure;
     if (op_LessThanOrEqual(pi, decimal_at("0", 0))) return err(kErrInvalid);
@@ -380,18 +392,21 @@ TRealPtr TReal::calcAtan2(const TRealPtr& x, const TRealPtr& y, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAcsc(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr q = detail::inverted(x, fp);
     if (!q) return err(kErrInvalid);
     return detail::passed_on(calcAsin(q, n, eps, fp, pi), x);
 }
 
 TRealPtr TReal::calcAsec(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr q = detail::inverted(x, fp);
     if (!q) return err(kErrInvalid);
     return detail::passed_on(calcAcos(q, n, eps, fp, pi), x);
 }
 
 TRealPtr TReal::calcAcot(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const Args a = trig_args(x, n, eps, pi);
     if (a.failure) return a.failure;
     // arccot 0 is pi/2, the limit from both sides.

@@ -59,12 +59,30 @@ int order(const TRealPtr& a, const TRealPtr& b) {
 
 }  // namespace
 
-bool TReal::op_Equality(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) == 0; }
-bool TReal::op_Inequality(const TRealPtr& me, const TRealPtr& obj) { return !op_Equality(me, obj); }
-bool TReal::op_LessThan(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) < 0; }
-bool TReal::op_LessThanOrEqual(const TRealPtr& me, const TRealPtr& obj) { return order(me, obj) <= 0; }
-bool TReal::op_GreaterThan(const TRealPtr& me, const TRealPtr& obj) { return !op_LessThanOrEqual(me, obj); }
-bool TReal::op_GreaterThanOrEqual(const TRealPtr& me, const TRealPtr& obj) { return !op_LessThan(me, obj); }
+bool TReal::op_Equality(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return order(me, obj) == 0;
+}
+bool TReal::op_Inequality(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_Equality(me, obj);
+}
+bool TReal::op_LessThan(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return order(me, obj) < 0;
+}
+bool TReal::op_LessThanOrEqual(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return order(me, obj) <= 0;
+}
+bool TReal::op_GreaterThan(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_LessThanOrEqual(me, obj);
+}
+bool TReal::op_GreaterThanOrEqual(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return false;
+    return !op_LessThan(me, obj);
+}
 
 bool operator==(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Equality(a, b); }
 bool operator!=(const TRealPtr& a, const TRealPtr& b) { return TReal::op_Inequality(a, b); }

@@ -17,6 +17,7 @@ std::string piece(const std::string& s, int64_t pos, int64_t count) {
 }  // namespace
 
 TRealPtr TReal::getInteger(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int64_t k = me->m_s == -1 ? 1 : 0;
     const int64_t integer_digits = std::max<int64_t>(static_cast<int64_t>(me->m_f) - me->m_p, 0);
@@ -24,6 +25,7 @@ TRealPtr TReal::getInteger(const TRealPtr& me) {
 }
 
 TRealPtr TReal::getDecimal(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int64_t k = me->m_s == -1 ? 1 : 0;
     const int64_t integer_digits = std::max<int64_t>(static_cast<int64_t>(me->m_f) - me->m_p, 0);
@@ -33,6 +35,7 @@ TRealPtr TReal::getDecimal(const TRealPtr& me) {
 }
 
 TRealPtr TReal::getDecimalInt(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     auto r = std::make_shared<TReal>(*me);
     r->m_p = 0;
@@ -41,11 +44,15 @@ TRealPtr TReal::getDecimalInt(const TRealPtr& me) {
 }
 
 TRealPtr TReal::sgn(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     return std::make_shared<TReal>(me->m_n, me->m_s == -1 ? "-1" : "1", me->m_fp);
 }
 
-TRealPtr TReal::abs(const TRealPtr& me) { return opr_mul(sgn(me), me); }
+TRealPtr TReal::abs(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
+    return opr_mul(sgn(me), me);
+}
 
 TRealPtr TReal::EPSILON(int32_t fp, int32_t mfp) {
     const int64_t places = std::max(fp, 1);

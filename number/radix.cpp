@@ -72,6 +72,7 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
 }  // namespace
 
 TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (n < 2 || n > 36) return err(kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     return detail::cardinal_usable(me, n);

@@ -69,7 +69,50 @@ TReal::TReal(const std::string& str, int32_t fp, bool bbb) {
     fromstr(*this);
 }
 
-TReal::TReal(const TRealPtr& obj) : TReal(*obj) {}
+// An empty handle gives the error value, as every function given one does.
+TReal::TReal(const TRealPtr& obj) : TReal(obj ? *obj : *err(kErrInvalid)) {}
+
+namespace {
+
+void vacate(TReal& x) {
+    x.m_f = 0;
+    x.m_s = 1;
+    x.m_p = 0;
+    x.m_ef = 0;
+    x.m_str.clear();  // moved-from: valid but unspecified
+    x.m_str.push_back('0');
+    x.m_nf.clear();
+}
+
+}  // namespace
+
+// The source of a move keeps no digits, so it is made the zero without digits at once: a record
+// whose m_f still counted the digits it gave away would be refused by every routine.
+TReal::TReal(TReal&& obj) noexcept
+    : m_n(obj.m_n),
+      m_f(obj.m_f),
+      m_s(obj.m_s),
+      m_p(obj.m_p),
+      m_fp(obj.m_fp),
+      m_ef(obj.m_ef),
+      m_str(std::move(obj.m_str)),
+      m_nf(std::move(obj.m_nf)) {
+    vacate(obj);
+}
+
+TReal& TReal::operator=(TReal&& obj) noexcept {
+    if (this == &obj) return *this;
+    m_n = obj.m_n;
+    m_f = obj.m_f;
+    m_s = obj.m_s;
+    m_p = obj.m_p;
+    m_fp = obj.m_fp;
+    m_ef = obj.m_ef;
+    m_str = std::move(obj.m_str);
+    m_nf = std::move(obj.m_nf);
+    vacate(obj);
+    return *this;
+}
 
 TReal& TReal::operator=(const TReal& obj) {
     if (this == &obj) return *this;
@@ -85,18 +128,26 @@ TReal& TReal::operator=(const TReal& obj) {
 }
 
 TRealPtr TReal::op_Assign(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     *me = *obj;
     return std::make_shared<TReal>(*obj);
 }
 
 void TReal::op_Assign(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
     *me = *obj;
     result = std::make_shared<TReal>(*obj);
 }
 
-TRealPtr TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj) { return op_Assign(me, obj); }
+TRealPtr TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
+    return op_Assign(me, obj);
+}
 
-void TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result) { op_Assign(me, obj, result); }
+void TReal::opr_eql(const TRealPtr& me, const TRealPtr& obj, TRealPtr& result) {
+    if (detail::hollow(me) || detail::hollow(obj)) return;
+    op_Assign(me, obj, result);
+}
 
 TRealPtr TReal::err(int32_t i) {
     auto e = std::make_shared<TReal>(10);

@@ -23,6 +23,10 @@ inline int32_t sign_of(const TReal& x) { return x.m_s == -1 ? -1 : 1; }
 // zero). The default record (no digits) passes with any radix and counts as zero.
 bool usable(const TReal& x);
 
+// An empty handle is bad input to every public function, checked at its entry before anything
+// is read through it: `if (detail::hollow(x)) return TReal::err(TReal::kErrInvalid);`.
+inline bool hollow(const TRealPtr& x) { return x == nullptr; }
+
 // A step that cannot be made (an operand no routine can read, a conversion or a result beyond
 // the digit bound) hands back the error value instead of a result, and whoever called it
 // returns that value as its own result: `if (failed(r)) return r;`. Frames of several values

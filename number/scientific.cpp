@@ -27,6 +27,7 @@ int64_t figure(const TReal& x) {
 }  // namespace
 
 TRealPtr TReal::getFigure(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     const int32_t n = me->m_n;
     if (n < 2 || n > 36) return std::make_shared<TReal>(n, "", me->m_fp);
@@ -34,6 +35,7 @@ TRealPtr TReal::getFigure(const TRealPtr& me) {
 }
 
 std::string TReal::strE(const TRealPtr& me) {
+    if (detail::hollow(me)) return {};
     if (!detail::usable(*me)) return strE(err(kErrInvalid));
     const int32_t n = me->m_n;
     const int32_t fp = detail::prec(*me);
@@ -62,6 +64,7 @@ std::string TReal::strE(const TRealPtr& me) {
 }
 
 TRealPtr TReal::getValid(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     return std::make_shared<TReal>(strE(me), me->m_fp, false);
 }

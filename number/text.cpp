@@ -183,7 +183,10 @@ void normalise_checked(TReal& me) {
 
 }  // namespace
 
-void TReal::normalization(const TRealPtr& me) { normalization(*me); }
+void TReal::normalization(const TRealPtr& me) {
+    if (detail::hollow(me)) return;
+    normalization(*me);
+}
 
 bool detail::in_normal_form(const TReal& me) {
     if ((me.m_s != 1 && me.m_s != -1) || me.m_ef != 0) return false;
@@ -235,6 +238,9 @@ void normalise_built(TReal& me) {
 
 }  // namespace detail
 
-std::string TReal::str(const TRealPtr& me) { return me->m_str + "(" + std::to_string(me->m_n) + ")"; }
+std::string TReal::str(const TRealPtr& me) {
+    if (detail::hollow(me)) return {};
+    return me->m_str + "(" + std::to_string(me->m_n) + ")";
+}
 
 }  // namespace talvex

@@ -81,6 +81,7 @@ TRealPtr in_radix(const TRealPtr& r, int32_t R) {
 }  // namespace
 
 TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
@@ -101,6 +102,7 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me)) return e;
     // A negation that failed is the result, not a zero to add.
     const TRealPtr negated = op_UnaryNegation(obj);
@@ -108,9 +110,13 @@ TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
     return op_Addition(me, negated);
 }
 
-TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) { return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp)); }
+TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
+    if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
+    return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp));
+}
 
 TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
@@ -127,6 +133,7 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;
@@ -145,6 +152,7 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
     const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;

@@ -34,12 +34,17 @@ struct Decimal {
     const TRealPtr& operator[](size_t i) const { return v[i]; }
 };
 
-// Each argument is checked (usable) and converted with cardinal, in order; the first one that
+// An empty handle among the arguments ends the frame with err(kErrInvalid). Each argument is
+// then checked (usable) and converted with cardinal, in order; the first one that
 // fails ends the frame with its error value.
 template <class... Args>
 Decimal<sizeof...(Args)> in_decimal(const Args&... args) {
     Decimal<sizeof...(Args)> d;
     const std::array<const TRealPtr*, sizeof...(Args)> in{&args...};
+    if ((hollow(args) || ...)) {
+        d.failure = TReal::err(TReal::kErrInvalid);
+        return d;
+    }
     d.first = (*in[0])->m_n;
     d.largest = d.first;
     for (size_t i = 0; i < in.size(); ++i) {

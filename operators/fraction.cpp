@@ -99,6 +99,7 @@ TRealPtr gcd2_chain(Chain c, const Nat& root) {
 }  // namespace
 
 TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
+    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     // Magnitudes: a chain on a negative value would drift away from zero for ever.
@@ -109,6 +110,7 @@ TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
+    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const auto chain = [](TRealPtr x, TRealPtr y) {
@@ -135,6 +137,7 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
+    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const TRealPtr x = abs(d[0]), y = abs(d[1]);
@@ -165,6 +168,7 @@ bool may_repeat(const TReal& a) {
 }  // namespace detail
 
 bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f) {
+    if (detail::hollow(a) || detail::hollow(b) || detail::hollow(c)) return false;
     // The text scan first: it reads any record safely, and in the common case it settles the
     // answer without the pass over the digits that the record check makes.
     if (!f && !detail::may_repeat(*a)) return false;

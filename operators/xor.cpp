@@ -59,6 +59,7 @@ bool is_integer(const TReal& v) { return v.m_p == 0; }
 }  // namespace
 
 TRealPtr TReal::op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     const int32_t R = std::max(me->m_n, obj->m_n);
     const auto d = detail::in_decimal(me, obj);
     if (d.failed()) return d.failure;
@@ -77,6 +78,7 @@ TRealPtr TReal::op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 TRealPtr TReal::opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    if (detail::hollow(me) || detail::hollow(obj) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     Operands o = operands(me, obj);
     if (o.failure) return o.failure;
     TRealPtr x = o.x, y = o.y;
@@ -123,6 +125,7 @@ TRealPtr TReal::opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr&
 }
 
 TRealPtr TReal::opr_xor(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
     Operands o = operands(me, obj);
     if (o.failure) return o.failure;
     const TRealPtr &x = o.x, &y = o.y;

@@ -58,12 +58,25 @@ bool find_factor(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) {
 
 }  // namespace
 
-bool TReal::Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) { return find_factor(x, p, q); }
-bool TReal::Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) { return find_factor(x, p, q); }
-bool TReal::Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) { return find_factor(x, p, q); }
-bool TReal::Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) { return find_factor(x, p, q); }
+bool TReal::Decomposition(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) {
+    if (detail::hollow(x) || detail::hollow(p) || detail::hollow(q)) return false;
+    return find_factor(x, p, q);
+}
+bool TReal::Decomposition2(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) {
+    if (detail::hollow(x) || detail::hollow(p) || detail::hollow(q)) return false;
+    return find_factor(x, p, q);
+}
+bool TReal::Decomposition3(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) {
+    if (detail::hollow(x) || detail::hollow(p) || detail::hollow(q)) return false;
+    return find_factor(x, p, q);
+}
+bool TReal::Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr& q) {
+    if (detail::hollow(x) || detail::hollow(p) || detail::hollow(q)) return false;
+    return find_factor(x, p, q);
+}
 
 TRealPtr TReal::gcd3(const TRealPtr& a, const TRealPtr& b) {
+    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const TRealPtr &A = d[0], &B = d[1];
@@ -89,6 +102,9 @@ TRealPtr TReal::gcd3(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::ratio(const TRealPtr& a, const TRealPtr& b, const TRealPtr& bb, const TRealPtr& c, const TRealPtr& cc) {
+    if (detail::hollow(a) || detail::hollow(b) || detail::hollow(bb) || detail::hollow(c) || detail::hollow(cc))
+        return TReal::err(TReal::kErrInvalid);
+
     for (const TRealPtr* v : {&a, &b, &bb, &c, &cc})
         if (!detail::usable(**v)) return err(kErrInvalid);
     const TRealPtr run = op_Subtraction(c, b);

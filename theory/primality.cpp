@@ -4,6 +4,7 @@
 // 2 are not prime.
 #include <talvex/treal.h>
 
+#include "number/record.h"
 #include "theory/integers.h"
 
 namespace talvex {
@@ -25,13 +26,29 @@ bool prime(const TRealPtr& x) {
 
 }  // namespace
 
-bool TReal::isPrime(const TRealPtr& x) { return prime(x); }
-bool TReal::isPrime2(const TRealPtr& x) { return prime(x); }
-bool TReal::isPrime3(const TRealPtr& x) { return prime(x); }
-bool TReal::isPrime4(const TRealPtr& x) { return prime(x); }
-bool TReal::isPrime5(const TRealPtr& x) { return prime(x); }
+bool TReal::isPrime(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
+    return prime(x);
+}
+bool TReal::isPrime2(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
+    return prime(x);
+}
+bool TReal::isPrime3(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
+    return prime(x);
+}
+bool TReal::isPrime4(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
+    return prime(x);
+}
+bool TReal::isPrime5(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
+    return prime(x);
+}
 
 bool TReal::isPrimeEasy(const TRealPtr& x) {
+    if (detail::hollow(x)) return false;
     theory::Nat n;
     if (!candidate(x, n)) return false;
     if (n.size() == 1 && (n[0] == 2 || n[0] == 3 || n[0] == 5)) return true;

@@ -41,7 +41,10 @@
 //    from every operation; comparisons take it as a zero of sign +1. A stale m_str after edits
 //    is the caller's to renew with normalization().
 //  - A result that would need more than kMaxDigits digits is refused with err(kErrInvalid).
-//  - Handles passed in must not be empty.
+//  - An empty handle is bad input: a function returning a number gives err(kErrInvalid), a
+//    predicate false, a text form the empty string, and nothing is written to an out-parameter
+//    (nor to the number a procedure would change). A constructor from an empty handle makes the
+//    error value. setxorcnst alone gives an empty handle a meaning (the default setting).
 //  - The free operators on handles live in namespace talvex. `^` (power, added with the power
 //    operator) binds more loosely than `+` and `==` in C++: write (a ^ b) + c.
 #pragma once
@@ -111,12 +114,16 @@ public:
     /// Deep copies: the digits and the text are copied, not shared.
     TReal(const TReal& obj) = default;
     explicit TReal(const TRealPtr& obj);
-    TReal(TReal&& obj) noexcept = default;
+    ///@}
+    ///@{
+    /// Moves: obj is left a zero without digits and of sign +1, text "0", m_ef 0 (its radix and
+    /// precision stay), a record every routine reads as zero.
+    TReal(TReal&& obj) noexcept;
+    TReal& operator=(TReal&& obj) noexcept;
     ///@}
     ///@{
     /// Deep copy of every field of obj (self-assignment leaves the number unchanged).
     TReal& operator=(const TReal& obj);
-    TReal& operator=(TReal&& obj) noexcept = default;
     ~TReal() = default;
     ///@}
 
