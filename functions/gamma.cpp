@@ -65,8 +65,10 @@ TRealPtr TReal::factorial2(const TRealPtr& x, const TRealPtr& n, const TRealPtr&
     return calcStirling2(d[0], d[1], d[2], fp, d[3], d[4]);
 }
 
-TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRealPtr& /*eps*/, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
-    if (detail::hollow(x) || detail::hollow(pi) || detail::hollow(ne)) return TReal::err(TReal::kErrInvalid);
+TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
+    // n and eps are not read, but an empty one is refused as everywhere.
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi) || detail::hollow(ne))
+        return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(x, pi, ne);
     if (d.failed()) return d.failure;
     const TRealPtr& Pi = d[1];
@@ -87,8 +89,10 @@ TRealPtr TReal::calcStirling(const TRealPtr& x, const TRealPtr& /*n*/, const TRe
     return detail::out_of_decimal(op_Multiply(op_Multiply(s.acc, a), p), d.first);
 }
 
-TRealPtr TReal::calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& /*ne*/) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
+TRealPtr TReal::calcStirling2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi, const TRealPtr& ne) {
+    // ne is not read, but an empty one is refused as everywhere.
+    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi) || detail::hollow(ne))
+        return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(x, n, eps, pi);
     if (d.failed()) return d.failure;
     const TRealPtr& N = d[1];
