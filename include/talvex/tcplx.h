@@ -13,7 +13,10 @@
 // so the sharing shows only when a caller edits the fields of *mc_im directly: such an edit
 // changes every copy made from that value. A caller who wants to edit one value alone gives it a
 // fresh part first (c->mc_im = std::make_shared<TReal>(*c->mc_im)). The constructors from two
-// numbers copy both parts. mc_im must never be an empty handle.
+// numbers copy both parts. An empty TCplxPtr, or a value whose mc_im is an empty handle, is bad
+// input as for TReal: err(kErrInvalid) in both parts for a complex result, err(kErrInvalid) for
+// a real one, false for a comparison, nothing written by a procedure or into an out-parameter,
+// and nothing printed by operator<<. A constructor given an empty handle makes that error value.
 //
 // Unset parts. A part that still holds the default number (radix 0, no digits), such as the
 // imaginary part after opr_eql with a TReal (whose m_ef is kErrNoRealResult as a marker of a part
@@ -140,7 +143,7 @@ public:
     [[nodiscard]] static TRealPtr abs(const TCplxPtr& me);
     /// The angle. Polar: the very object me->mc_im (no copy). Rectangular: a new number,
     /// calcAtan2(re, im, n, eps, fp, pi), in (-pi, pi], with that function's radix (re's) and
-    /// precision.
+    /// precision. A polar value reads none of n, eps and pi, so they may be empty handles there.
     [[nodiscard]] static TRealPtr theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi);
 
     // ---- Comparison.
