@@ -92,11 +92,11 @@ std::ostream& operator<<(std::ostream& os, const Real& x) { return os << TReal::
 
 std::string format(const Real& x, int32_t radix, int32_t places) { return x.to_string(radix, places); }
 
-std::string format(const Real& x, std::string_view spec) {
-    if (spec.empty()) return x.to_string();
+std::string format(const Real& x, std::string_view layout) {
+    if (layout.empty()) return x.to_string();
     int32_t radix = x.radix(), places = std::max(x.precision(), 0);
-    const char* at = spec.data();
-    const char* end = at + spec.size();
+    const char* at = layout.data();
+    const char* end = at + layout.size();
     const auto read = [&](int32_t& v) {
         const auto [next, ec] = std::from_chars(at, end, v);
         if (ec != std::errc() || next == at) return false;

@@ -35,7 +35,7 @@
 //
 // Formatting: to_string(), to_string(radix, places), operator<<, format(x, radix, places) and
 // format(x, "16.40"). Where the standard library has std::format (__cpp_lib_format),
-// std::formatter<Real> takes the same spec: std::format("{:16.40}", x). libstdc++ 12 has no
+// std::formatter<Real> reads the same layout text: std::format("{:16.40}", x). libstdc++ 12 has no
 // <format>; there format() is the way.
 #pragma once
 
@@ -259,10 +259,10 @@ std::ostream& operator<<(std::ostream& os, const Real& x);
 
 /// x.to_string(radix, places).
 [[nodiscard]] std::string format(const Real& x, int32_t radix, int32_t places);
-/// The spec of std::formatter<Real>: "" (to_string()), "R" (radix R at the number's own
-/// precision), ".P" (its own radix at P places) or "R.P", R and P in decimal. A spec that does
+/// The layout text of std::formatter<Real>: "" (to_string()), "R" (radix R at the number's own
+/// precision), ".P" (its own radix at P places) or "R.P", R and P in decimal. A layout that does
 /// not read gives the error value's text.
-[[nodiscard]] std::string format(const Real& x, std::string_view spec);
+[[nodiscard]] std::string format(const Real& x, std::string_view layout);
 
 namespace literals {
 /// "1A.F(16)"_real is Real("1A.F(16)").
@@ -465,19 +465,19 @@ std::ostream& operator<<(std::ostream& os, const Complex& z);
 }  // namespace talvex
 
 #if defined(__cpp_lib_format)
-/// std::format("{:16.40}", x): the spec of talvex::format(x, spec).
+/// std::format("{:16.40}", x): the layout text of talvex::format(x, layout).
 template <>
 struct std::formatter<talvex::Real, char> {
-    std::string_view spec;  // points into the format string, which outlives the call
+    std::string_view layout;  // points into the format string, which outlives the call
     constexpr auto parse(std::format_parse_context& ctx) {
         auto it = ctx.begin();
         while (it != ctx.end() && *it != '}') ++it;
-        spec = std::string_view(ctx.begin(), it);
+        layout = std::string_view(ctx.begin(), it);
         return it;
     }
     template <class Context>
     auto format(const talvex::Real& x, Context& ctx) const {
-        const std::string s = talvex::format(x, spec);
+        const std::string s = talvex::format(x, layout);
         return std::copy(s.begin(), s.end(), ctx.out());
     }
 };
