@@ -125,14 +125,10 @@ TRealPtr e_series(int32_t w, const TRealPtr& E) {
 }  // namespace detail
 
 TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
-    (void)n;  // the series stop on the tolerance alone
-    if (detail::precision_refused(fp)) return err(kErrInvalid);
-    const auto d = detail::in_decimal(x, eps);
-    if (d.failed()) return d.failure;
-    const TRealPtr &X = d[0], &E = d[1];
-    if (detail::tolerance_refused(E)) return err(kErrInvalid);
-    const int32_t w = fp + detail::kGuard;
+    const detail::SeriesArgs a = detail::series_args(x, n, eps, fp);  // n is not read: the series stop on the tolerance
+    if (a.failed()) return a.failure;
+    const TRealPtr &X = a.X, &E = a.E;
+    const int32_t w = a.w;
     const TRealPtr one = detail::constant("1", w);
     if (op_Equality(abs(X), detail::constant("0", w))) return one;
     const TRealPtr I = getInteger(X), F = getDecimal(X);
@@ -145,14 +141,10 @@ TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
-    (void)n;
-    if (detail::precision_refused(fp)) return err(kErrInvalid);
-    const auto d = detail::in_decimal(x, eps);
-    if (d.failed()) return d.failure;
-    const TRealPtr &X = d[0], &E = d[1];
-    if (detail::tolerance_refused(E)) return err(kErrInvalid);
-    const int32_t w = fp + detail::kGuard;
+    const detail::SeriesArgs a = detail::series_args(x, n, eps, fp);  // n is not read: the series stop on the tolerance
+    if (a.failed()) return a.failure;
+    const TRealPtr &X = a.X, &E = a.E;
+    const int32_t w = a.w;
     const TRealPtr one = detail::constant("1", w), zero = detail::constant("0", w);
     if (op_Equality(abs(X), zero)) return one;
     TRealPtr S = detail::exp_series(abs(X), w, E);

@@ -164,13 +164,12 @@ TRealPtr series_argument(const TRealPtr& r, const TRealPtr& E, int32_t w, bool& 
 }  // namespace
 
 TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
-    if (detail::precision_refused(fp)) return err(kErrInvalid);
-    const auto d = detail::in_decimal(x, n, eps);
-    if (d.failed()) return d.failure;
-    const TRealPtr &X = d[0], &N = d[1], &E = d[2];
-    if (detail::tolerance_refused(E)) return err(kErrInvalid);
-    const int32_t w = fp + detail::kGuard;
+    const detail::SeriesArgs a = detail::series_args(x, n, eps, fp);
+    if (a.failed()) return a.failure;
+    const auto dn = detail::in_decimal(n);  // the count goes on to calcE above 50 working places
+    if (dn.failed()) return dn.failure;
+    const TRealPtr &X = a.X, &N = dn[0], &E = a.E;
+    const int32_t w = a.w;
     const TRealPtr zero = detail::constant("0", w), one = detail::constant("1", w);
     if (op_Equality(X, one)) return zero;
     if (op_LessThanOrEqual(X, zero)) return err(kErrInvalid);
@@ -206,14 +205,10 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcLog2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
-    (void)n;
-    if (detail::precision_refused(fp)) return err(kErrInvalid);
-    const auto d = detail::in_decimal(x, eps);
-    if (d.failed()) return d.failure;
-    const TRealPtr &X = d[0], &E = d[1];
-    if (detail::tolerance_refused(E)) return err(kErrInvalid);
-    const int32_t w = fp + detail::kGuard;
+    const detail::SeriesArgs a = detail::series_args(x, n, eps, fp);
+    if (a.failed()) return a.failure;
+    const TRealPtr &X = a.X, &E = a.E;
+    const int32_t w = a.w;
     const TRealPtr zero = detail::constant("0", w), one = detail::constant("1", w);
     if (op_Equality(X, one)) return zero;
     if (op_LessThanOrEqual(X, zero)) return err(kErrInvalid);

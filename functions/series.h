@@ -34,6 +34,33 @@ inline const TRealPtr& log_flip_bound() {
 // True when a tolerance in radix 10 is zero or below: no series could meet its test.
 inline bool tolerance_refused(const TRealPtr& E) { return TReal::op_LessThanOrEqual(E, std::make_shared<TReal>(10, "0", 0)); }
 
+// What the series that read their tolerance open with: x and eps in radix 10 and the working
+// precision w, after the refusals that come before any step (an empty handle, a precision
+// beyond reach, an argument no routine reads or converts, a tolerance of zero or below). Every
+// refusal is err(kErrInvalid).
+struct SeriesArgs {
+    TRealPtr X, E, failure;
+    int32_t w = 0;
+    bool failed() const { return failure != nullptr; }
+};
+inline SeriesArgs series_args(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
+    SeriesArgs a;
+    if (hollow(x) || hollow(n) || hollow(eps) || precision_refused(fp)) {
+        a.failure = TReal::err(TReal::kErrInvalid);
+        return a;
+    }
+    const auto d = in_decimal(x, eps);
+    if (d.failed()) {
+        a.failure = d.failure;
+        return a;
+    }
+    a.X = d[0];
+    a.E = d[1];
+    if (tolerance_refused(a.E)) a.failure = TReal::err(TReal::kErrInvalid);
+    a.w = fp + kGuard;
+    return a;
+}
+
 // e summed by its series, 1 + 1/1! + 1/2! + ..., at precision w with the relative stopping
 // test against tolerance E (radix 10): the exponential's series with the argument 1.
 TRealPtr e_series(int32_t w, const TRealPtr& E);
