@@ -169,7 +169,6 @@ TRealPtr from_nat(const kernel::Nat& v, int32_t fp) {
 }  // namespace
 
 TRealPtr TReal::Bernoulli(const TRealPtr& x, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(x) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(x, eps);
     if (d.failed()) return d.failure;
     const TRealPtr& X = d[0];

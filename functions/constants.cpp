@@ -92,7 +92,6 @@ TRealPtr TReal::calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
 }
 
 TRealPtr TReal::calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(n, eps);
     if (a.failed()) return a.failure;
     const TRealPtr &N = a[0], &E = a[1];

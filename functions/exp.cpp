@@ -195,7 +195,6 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
-    if (detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(n, eps);
     if (d.failed()) return d.failure;
     return calcExp(std::make_shared<TReal>(10, "1", fp), d[0], d[1], fp);

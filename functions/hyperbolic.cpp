@@ -26,7 +26,6 @@ TRealPtr square(const TRealPtr& X) { return FunctionSteps::power(X, detail::from
 }  // namespace
 
 TRealPtr TReal::calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -37,7 +36,6 @@ TRealPtr TReal::calcSinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -48,7 +46,6 @@ TRealPtr TReal::calcCosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcTanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     Watch ok;
@@ -75,7 +72,6 @@ TRealPtr TReal::calcCoth(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
 }
 
 TRealPtr TReal::calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];
@@ -90,7 +86,6 @@ TRealPtr TReal::calcAsinh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];
@@ -103,7 +98,6 @@ TRealPtr TReal::calcAcosh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& 
 }
 
 TRealPtr TReal::calcAtanh(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {
-    if (detail::hollow(x) || detail::hollow(n) || detail::hollow(eps) || detail::hollow(pi)) return TReal::err(TReal::kErrInvalid);
     const auto a = detail::in_decimal(x, n, eps, pi);
     if (a.failed()) return a.failure;
     const TRealPtr& X = a[0];

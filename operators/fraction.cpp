@@ -99,7 +99,6 @@ TRealPtr gcd2_chain(Chain c, const Nat& root) {
 }  // namespace
 
 TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
-    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     // Magnitudes: a chain on a negative value would drift away from zero for ever.
@@ -110,7 +109,6 @@ TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
-    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const auto chain = [](TRealPtr x, TRealPtr y) {
@@ -137,7 +135,6 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
 }
 
 TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
-    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const TRealPtr x = abs(d[0]), y = abs(d[1]);

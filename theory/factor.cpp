@@ -76,7 +76,6 @@ bool TReal::Decomposition4(const TRealPtr& x, const TRealPtr& p, const TRealPtr&
 }
 
 TRealPtr TReal::gcd3(const TRealPtr& a, const TRealPtr& b) {
-    if (detail::hollow(a) || detail::hollow(b)) return TReal::err(TReal::kErrInvalid);
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const TRealPtr &A = d[0], &B = d[1];
