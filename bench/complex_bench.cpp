@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "operands.h"
+#include "entries.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ using talvex::TRealPtr;
 TRealPtr number(const std::string& text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
 TCplxPtr complex(const char* re, const char* im, int32_t fp) { return std::make_shared<TCplx>(number(re, fp), number(im, fp)); }
 
-using Op = std::function<void(std::string* text)>;
+using talvex_bench::Entry;
+using talvex_bench::Op;
 
 void keep(const TCplxPtr& r, std::string* text) {
     benchmark::DoNotOptimize(r.get());
@@ -78,47 +79,11 @@ Op pow_task(int64_t n) {
     };
 }
 
-struct Entry {
-    const char* task;
-    Op (*prepare)(int64_t);
-    int64_t n;
-};
-
 const Entry kEntries[] = {
     {"mul", mul_task, 50}, {"mul", mul_task, 1000}, {"div", div_task, 50}, {"div", div_task, 1000},
     {"log", log_task, 50}, {"log", log_task, 1000}, {"pow", pow_task, 50}, {"pow", pow_task, 1000},
 };
 
-void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
-    const Op op = prepare(n);
-    for (auto _ : state) op(nullptr);
-    TReal::setxorcnst(nullptr, nullptr, 0);
-}
-
-int emit(const std::string& dir) {
-    for (const Entry& e : kEntries) {
-        std::string text;
-        e.prepare(e.n)(&text);
-        if (!talvex_bench::write_text(dir + "/" + e.task + "." + std::to_string(e.n) + ".txt", text)) return 1;
-    }
-    TReal::setxorcnst(nullptr, nullptr, 0);
-    return 0;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<char*> rest;
-    uint64_t seed = talvex_bench::kDefaultSeed;
-    const std::string emit_dir = talvex_bench::take_flags(argc, argv, seed, rest);
-    if (!emit_dir.empty()) return emit(emit_dir);
-
-    for (const Entry& e : kEntries)
-        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
-    int rc = static_cast<int>(rest.size());
-    benchmark::Initialize(&rc, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return talvex_bench::run_entries(argc, argv, kEntries); }

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "operands.h"
+#include "entries.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ using talvex::TRealPtr;
 
 TRealPtr number(const std::string& text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
 
-using Op = std::function<void(std::string* text)>;
+using talvex_bench::Entry;
+using talvex_bench::Op;
 
 void keep(const TRealPtr& r, std::string* text) {
     benchmark::DoNotOptimize(r.get());
@@ -79,46 +80,11 @@ Op binom(int64_t n) {
     return [x, k](std::string* t) { keep(TReal::Binomial(x, k), t); };
 }
 
-struct Entry {
-    const char* task;
-    Op (*prepare)(int64_t);
-    int64_t n;
-};
-
 const Entry kEntries[] = {
     {"exp", exp_task, 50},        {"exp", exp_task, 1000}, {"log", log_task, 50},    {"log", log_task, 1000}, {"pow_half", pow_half, 50},
     {"pow_half", pow_half, 1000}, {"pow_03", pow_03, 50},  {"pow_03", pow_03, 1000}, {"fact", fact, 10000},   {"binom", binom, 10000},
 };
 
-void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
-    const Op op = prepare(n);
-    for (auto _ : state) op(nullptr);
-}
-
-int emit(const std::string& dir) {
-    for (const Entry& e : kEntries) {
-        std::string text;
-        e.prepare(e.n)(&text);
-        if (!talvex_bench::write_text(dir + "/" + e.task + "." + std::to_string(e.n) + ".txt", text)) return 1;
-    }
-    TReal::setxorcnst(nullptr, nullptr, 0);
-    return 0;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<char*> rest;
-    uint64_t seed = talvex_bench::kDefaultSeed;
-    const std::string emit_dir = talvex_bench::take_flags(argc, argv, seed, rest);
-    if (!emit_dir.empty()) return emit(emit_dir);
-
-    for (const Entry& e : kEntries)
-        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), run, e.prepare, e.n)->Unit(benchmark::kMicrosecond);
-    int rc = static_cast<int>(rest.size());
-    benchmark::Initialize(&rc, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return talvex_bench::run_entries(argc, argv, kEntries); }
