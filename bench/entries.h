@@ -41,13 +41,11 @@ inline int run_entries(int argc, char** argv, std::span<const Entry> entries) {
         return 0;
     }
     for (const Entry& e : entries)
-        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(),
-                                     [e](benchmark::State& state) {
-                                         const Op op = e.prepare(e.n);
-                                         for (auto _ : state) op(nullptr);
-                                         talvex::TReal::setxorcnst(nullptr, nullptr, 0);
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(e.task) + "/" + std::to_string(e.n)).c_str(), [e](benchmark::State& state) {
+            const Op op = e.prepare(e.n);
+            for (auto _ : state) op(nullptr);
+            talvex::TReal::setxorcnst(nullptr, nullptr, 0);
+        })->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;
