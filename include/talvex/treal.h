@@ -294,8 +294,8 @@ public:
     /// quotient cut to the larger precision of n and k, in n's radix. n - k is formed by the
     /// operators, so a repeating fraction counts as the fraction it stands for and the quotient
     /// need not be an integer (13.9999 and 4 give 71.5). Integer parts with k < 0 or k > n give
-    /// 0; n below 0, an n - k below -1 and a factorial beyond kMaxDigits digits give
-    /// err(kErrInvalid).
+    /// 0; n below 0, an n - k whose integer part is -1 or below and a factorial beyond kMaxDigits
+    /// digits give err(kErrInvalid).
     [[nodiscard]] static TRealPtr Binomial(const TRealPtr& n, const TRealPtr& k);
 
     // ---- Exponential and logarithm (functions/).
