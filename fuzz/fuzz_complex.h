@@ -78,8 +78,12 @@ void check_complex_pair(const TCplxPtr& a, const TCplxPtr& b, const TRealPtr& re
         check_complex_result(rr, what + " (real right operand)", {a.get()});
         require(rr->mc_phasor == a->mc_phasor, what + ": real right operand, not in the form of the left operand");
     }
-    // A divisor whose squared modulus is zero fails in both parts, whatever the form of me.
-    if (TReal::op_Equality(TCplx::sqabs(b), std::make_shared<TReal>(10, "0", 0))) {
+    // A divisor whose squared modulus is zero fails in both parts, whatever the form of me. The
+    // division measures the divisor in rectangular form: a polar one is converted first, and its
+    // parts may then hold more places than its cut modulus (0.1(2) at angle -1.23(16), precision 1:
+    // the modulus squared cuts to 0, the rectangular parts' squares sum to 0.35(16)).
+    const TCplxPtr rb = b->mc_phasor ? TCplx::ToOrthogonal(b) : b;
+    if (TReal::op_Equality(TCplx::sqabs(rb), std::make_shared<TReal>(10, "0", 0))) {
         const TCplxPtr q = a / b;
         require(q->m_ef == 1 && q->mc_im->m_ef == 1, "complex / by zero of " + who + ": codes lost");
     }
