@@ -314,10 +314,14 @@ TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
         x->m_fp = INT32_MAX;
         return x;
     };
-    // A fraction wanted to 2^31 - 1 places is refused, not passed on as a zero.
-    EXPECT_TRUE(TReal::cardinal(at_limit("0.55(25)"), 25)->m_ef == TReal::kErrInvalid);
-    EXPECT_TRUE((at_limit("0.8(16)") + at_limit("1(10)"))->m_ef == TReal::kErrInvalid);
-    EXPECT_TRUE((at_limit("05.5(20)") / dec("0.3", 1))->m_ef == TReal::kErrInvalid);
+    // A fraction without an end, wanted to 2^31 - 1 places, is refused, not passed on as a zero.
+    EXPECT_TRUE(TReal::cardinal(at_limit("0.1(3)"), 3)->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("0.1(3)") + at_limit("1(10)"))->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("05.5(20)") / dec("0.9", 1))->m_ef == TReal::kErrInvalid);
+    // One that ends is formed to its end: 0.208, 1.5 and 17.5 in radix 10.
+    EXPECT_EQ(TReal::str(TReal::cardinal(at_limit("0.55(25)"), 25)), "0.55(25)");
+    EXPECT_EQ(TReal::str(at_limit("0.8(16)") + at_limit("1(10)")), "1.8(16)");
+    EXPECT_EQ(TReal::str(at_limit("05.5(20)") / dec("0.3", 1)), "H.A(20)");
     // Where no fraction digit is needed, nothing is allocated for the places.
     EXPECT_EQ(TReal::str(TReal::cardinal(at_limit("5(16)"), 10)), "5(10)");
     EXPECT_EQ(TReal::str(at_limit("0(10)") / dec("3")), "0(10)");
@@ -328,7 +332,7 @@ TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
 // The functions that compute in radix 10 end with the refusal of an argument's conversion
 // instead of taking it for the zero that the error value holds (gcd then gave 1, lcm 0).
 TEST(RefusedConversion, EndsTheRadixTenFunctions) {
-    auto refused = std::make_shared<TReal>("0.8(16)");
+    auto refused = std::make_shared<TReal>("0.1(3)");  // a third has no end in radix 10
     refused->m_fp = INT32_MAX;
     const auto three = dec("3", 0);
     const std::vector<std::pair<const char*, std::function<TRealPtr()>>> calls = {
