@@ -390,3 +390,66 @@ TEST(FuzzFindings, ComparisonSurvivesARefusedConversion) {
 
 }  // namespace
 }  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// The digit bound is about the digits a result holds, not the places its precision allows: a
+// value that ends within the bound is formed (in time of its own digits), and only one that
+// would need more digits is refused.
+TEST(DigitBound, CountsTheDigitsOfTheValue) {
+    auto at = [](const char* text, int32_t fp) {
+        auto x = num(text);
+        x->m_fp = fp;
+        return x;
+    };
+    const int32_t top = INT32_MAX, near = 99'999'999;
+    struct Row {
+        const char* what;
+        std::function<TRealPtr()> call;
+        const char* expected;  // str(), or "err"
+    };
+    const std::vector<Row> rows = {
+        {"1 / 4", [&] { return at("1(10)", top) / at("4(10)", top); }, "0.25(10)"},
+        {"-1 / 4", [&] { return at("-1(10)", top) / at("4(10)", top); }, "-0.25(10)"},
+        {"6 / 3", [&] { return at("6(10)", top) / at("3(10)", top); }, "2(10)"},
+        {"1 / 1024", [&] { return at("1(10)", top) / at("1024(10)", top); }, "0.0009765625(10)"},
+        {"1 / 0.0001", [&] { return at("1(10)", top) / at("0.0001(10)", top); }, "10000(10)"},
+        {"1 % 7", [&] { return at("1(10)", top) % at("7(10)", top); }, "1(10)"},
+        {"-7.5 % 2", [&] { return at("-7.5(10)", top) % at("2(10)", top); }, "-1.5(10)"},
+        {"1 % 0.7", [&] { return at("1(10)", near) % at("0.7(10)", near); }, "0.3(10)"},
+        {"0.1(2) * 0.1(2)", [&] { return at("0.1(2)", top) * at("0.1(2)", top); }, "0.01(2)"},
+        {"cardinal(0.5, 2)", [&] { return TReal::cardinal(at("0.5(10)", top), 2); }, "0.1(2)"},
+        {"cardinal(0.I(36), 6)", [&] { return TReal::cardinal(at("0.I(36)", top), 6); }, "0.3(6)"},
+        {"cardinal(0.5, 36) at 10^7", [&] { return TReal::cardinal(at("0.5(10)", 10'000'000), 36); }, "0.I(36)"},
+        {"cardinal(0.04, 5) at 10^7", [&] { return TReal::cardinal(at("0.04(10)", 10'000'000), 5); }, "0.01(5)"},
+        // No end: the places are all needed.
+        {"1 / 3", [&] { return at("1(10)", top) / at("3(10)", top); }, "err"},
+        {"1 / 7 at the bound", [&] { return at("1(10)", near + 1) / at("7(10)", near + 1); }, "err"},
+        {"cardinal(0.2, 16)", [&] { return TReal::cardinal(at("0.2(10)", top), 16); }, "err"},
+        {"0.1(3) + 0", [&] { return at("0.1(3)", top) + at("0(10)", top); }, "err"},
+    };
+    for (const Row& r : rows) {
+        const TRealPtr got = r.call();
+        if (std::string(r.expected) == "err")
+            EXPECT_TRUE(IsErrorValue(got)) << r.what;
+        else
+            EXPECT_EQ(TReal::str(got), r.expected) << r.what;
+    }
+}
+
+// The remainder of a division whose quotient is formed to its end is the one its integer part
+// leaves.
+TEST(DigitBound, DivisionThatEndsHandsBackItsRemainder) {
+    auto a = dec("7");
+    a->m_fp = INT32_MAX;
+    auto mod = dec("5");
+    EXPECT_EQ(TReal::str(TRealTestAccess::opr_div(a, dec("-4"), mod)), "-1.75(10)");
+    EXPECT_EQ(TReal::str(mod), "3(10)");
+    // A refused quotient leaves the remainder as it was.
+    EXPECT_TRUE(IsErrorValue(TRealTestAccess::opr_div(a, dec("3"), mod)));
+    EXPECT_EQ(TReal::str(mod), "3(10)");
+}
+
+}  // namespace
+}  // namespace talvex::test
