@@ -61,15 +61,14 @@ Reach reach(int64_t p, uint32_t r, uint32_t to) {
     return out;
 }
 
-// Whether frac may be a multiple of coprime^p, tested on a power that fits a word: a fraction
-// that fails there cannot end in the target radix, and the full test is skipped.
+// Whether frac may be a multiple of coprime^p, tested on its lowest limb: coprime divides the
+// radix, so coprime^k divides the limb base r^k, and frac mod coprime^min(p, k) is that limb's.
+// A fraction that fails there cannot end in the target radix, and the full test is skipped.
 bool may_end(const kernel::Nat& frac, uint32_t coprime, int64_t p, const kernel::Base& b) {
     if (coprime == 1) return true;
-    int64_t j = 0;
-    for (uint64_t m = coprime; j < p && m <= UINT32_MAX; m *= coprime) ++j;
-    kernel::Nat q, r;
-    kernel::divmod(frac, kernel::pow_u32(coprime, static_cast<uint64_t>(j), b), q, r, b);
-    return r.empty();
+    uint32_t m = 1;
+    for (int64_t j = 0; j < std::min<int64_t>(p, b.k); ++j) m *= coprime;
+    return frac.front() % m == 0;
 }
 
 // The fraction of x (value frac / r^p, r the radix of b) cut toward zero to `places` places of
