@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <functional>
+#include <random>
 
 #include "tests/support/numbers.h"
 
@@ -449,6 +450,55 @@ TEST(DigitBound, DivisionThatEndsHandsBackItsRemainder) {
     // A refused quotient leaves the remainder as it was.
     EXPECT_TRUE(IsErrorValue(TRealTestAccess::opr_div(a, dec("3"), mod)));
     EXPECT_EQ(TReal::str(mod), "3(10)");
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// A quotient or conversion at 2^31 - 1 places is the one at a precision its value fits in
+// (here 300 places, checked by its agreement with 400): every field but the precision agrees.
+// A value that needs all of 400 places has no end in sight and is refused at the top.
+TEST(DigitBound, AtTheTopAValueThatEndsIsTheOneAtAFittingPrecision) {
+    std::mt19937 rng(17);
+    auto text = [&](int32_t radix) {
+        std::string t;
+        const int digits = std::uniform_int_distribution<int>(1, 6)(rng);
+        const int point = std::uniform_int_distribution<int>(0, digits)(rng);
+        for (int i = 0; i < digits; ++i) {
+            if (i == point && i > 0) t += '.';
+            t += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[std::uniform_int_distribution<int>(0, radix - 1)(rng)];
+        }
+        return t;
+    };
+    auto at = [](const TRealPtr& x, int32_t fp) {
+        auto c = std::make_shared<TReal>(*x);
+        c->m_fp = fp;
+        return c;
+    };
+    auto expect_as_at = [&](const std::function<TRealPtr(int32_t)>& f, const std::string& what) {
+        const TRealPtr fits = f(300), finer = f(400), top = f(INT32_MAX);
+        if (TReal::str(fits) == TReal::str(finer) && finer->m_p < 400) {
+            EXPECT_EQ(TReal::str(top), TReal::str(fits)) << what;
+            EXPECT_EQ(top->m_nf, fits->m_nf) << what;
+            EXPECT_EQ(top->m_s, fits->m_s) << what;
+        } else {
+            EXPECT_TRUE(IsErrorValue(top)) << what;
+        }
+    };
+    for (int32_t radix : {2, 3, 10, 12, 16, 30, 36}) {
+        for (int i = 0; i < 40; ++i) {
+            std::string sign = i % 3 == 0 ? "-" : "";
+            const TRealPtr a = num(radix, sign + text(radix), 400), b = num(radix, text(radix), 400);
+            const std::string what = TReal::str(a) + " / " + TReal::str(b);
+            if (!TReal::op_Equality(b, num(radix, "0", 0)))
+                expect_as_at([&](int32_t fp) { return TRealTestAccess::opr_div(at(a, fp), b, nullptr); }, what);
+            const int32_t to = std::uniform_int_distribution<int>(2, 36)(rng);
+            expect_as_at([&](int32_t fp) { return TReal::cardinal(at(a, fp), to); }, TReal::str(a) + " to radix " + std::to_string(to));
+        }
+    }
 }
 
 }  // namespace
