@@ -36,27 +36,73 @@ kernel::Nat integer_part(const TReal& x, const kernel::Base& b) {
     return kernel::pack(x.m_nf.data() + p, static_cast<size_t>(f - p), b);
 }
 
-// The fraction of x (value frac / r^p, r the radix of b) cut toward zero to `places` places of
-// radix `to` and returned as the integer floor(frac * to^places / r^p), packed in base `out`.
-// A nonzero fraction must not be wanted to more places than any text may hold (fraction_fits).
-kernel::Nat cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t places, const kernel::Base& out) {
-    const int32_t f = static_cast<int32_t>(x.m_nf.size());
-    const int32_t p = std::max(x.m_p, 0);
-    if (p == 0 || places == 0) return {};
-    const kernel::Nat frac = kernel::pack(x.m_nf.data(), static_cast<size_t>(std::min(p, f)), b);
-    if (frac.empty()) return {};
-    if (b.radix == to) {  // the same radix: the cut only moves the point
-        const kernel::Nat v = places >= p ? kernel::shl_digits(frac, static_cast<size_t>(places - p), b)
-                                          : kernel::shr_digits(frac, static_cast<size_t>(p - places), b);
-        return kernel::convert(v, b, out);
+// How far a fraction of p digits of radix r can reach in radix `to`: a value frac / r^p that
+// ends in radix `to` at all ends within `places` places, and it can end only when frac is a
+// multiple of r^p's part prime to `to`, which is coprime^p.
+struct Reach {
+    int64_t places = 0;
+    uint32_t coprime = 1;
+};
+
+Reach reach(int64_t p, uint32_t r, uint32_t to) {
+    Reach out;
+    uint32_t rest = r;
+    for (uint32_t q = 2; rest > 1; ++q) {
+        int64_t in_r = 0, in_to = 0;
+        while (rest % q == 0) rest /= q, ++in_r;
+        if (in_r == 0) continue;
+        for (uint32_t t = to; t % q == 0; t /= q) ++in_to;
+        if (in_to == 0) {
+            for (int64_t i = 0; i < in_r; ++i) out.coprime *= q;
+            continue;
+        }
+        out.places = std::max(out.places, (p * in_r + in_to - 1) / in_to);
     }
-    const kernel::Nat scaled = kernel::mul(frac, kernel::pow_u32(to, static_cast<uint64_t>(places), b), b);
-    return kernel::convert(kernel::shr_digits(scaled, static_cast<size_t>(p), b), b, out);
+    return out;
 }
 
-// Whether the fraction of x can be cut to `places` places of another radix: a nonzero fraction
-// wanted to more places than any text may hold is refused, since its digits would not fit.
-bool fraction_fits(const TReal& x, int32_t places) { return places <= TReal::kMaxDigits || !detail::has_fraction(x); }
+// Whether frac may be a multiple of coprime^p, tested on its lowest limb: coprime divides the
+// radix, so coprime^k divides the limb base r^k, and frac mod coprime^min(p, k) is that limb's.
+// A fraction that fails there cannot end in the target radix, and the full test is skipped.
+bool may_end(const kernel::Nat& frac, uint32_t coprime, int64_t p, const kernel::Base& b) {
+    if (coprime == 1) return true;
+    uint32_t m = 1;
+    for (int64_t j = 0; j < std::min<int64_t>(p, b.k); ++j) m *= coprime;
+    return frac.front() % m == 0;
+}
+
+// The fraction of x (value frac / r^p, r the radix of b) cut toward zero to `places` places of
+// radix `to` and returned as the integer floor(frac * to^places / r^p), packed in base `out`.
+// A fraction that ends sooner is formed only to the place where it ends, and `places` becomes
+// that count, so a short value costs its own digits whatever the precision. False (nothing
+// formed) for a fraction that does not end within kMaxDigits places and is wanted to more.
+bool cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t& places, const kernel::Base& out, kernel::Nat& result) {
+    result.clear();
+    const int32_t f = static_cast<int32_t>(x.m_nf.size());
+    const int32_t p = std::max(x.m_p, 0);
+    if (p == 0 || places == 0) return true;
+    const kernel::Nat frac = kernel::pack(x.m_nf.data(), static_cast<size_t>(std::min(p, f)), b);
+    if (frac.empty()) return true;
+    if (b.radix == to) {  // the same radix: the cut only moves the point, and p places hold it all
+        places = std::min(places, p);
+        result = kernel::convert(kernel::shr_digits(frac, static_cast<size_t>(p - places), b), b, out);
+        return true;
+    }
+    const Reach end = reach(p, b.radix, to);
+    if (places > end.places && may_end(frac, end.coprime, p, b)) {
+        const kernel::Nat scaled = kernel::mul(frac, kernel::pow_u32(to, static_cast<uint64_t>(end.places), b), b);
+        kernel::Nat whole = kernel::shr_digits(scaled, static_cast<size_t>(p), b);
+        if (kernel::cmp(kernel::shl_digits(whole, static_cast<size_t>(p), b), scaled) == 0) {
+            places = static_cast<int32_t>(end.places);
+            result = kernel::convert(whole, b, out);
+            return true;
+        }
+    }
+    if (places > TReal::kMaxDigits) return false;
+    const kernel::Nat scaled = kernel::mul(frac, kernel::pow_u32(to, static_cast<uint64_t>(places), b), b);
+    result = kernel::convert(kernel::shr_digits(scaled, static_cast<size_t>(p), b), b, out);
+    return true;
+}
 
 // Assembles integer and fraction (an integer of `places` places) into a canonical record.
 TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32_t places, int32_t radix, int32_t fp, int32_t sign) {
@@ -87,7 +133,6 @@ TRealPtr detail::cardinal_usable(const TRealPtr& me, int32_t n) {
 
 TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {
     const TReal& x = *obj;
-    const int32_t places = detail::prec(x);
     const int32_t sign = detail::sign_of(x);
     if (x.m_nf.empty()) return assemble({}, {}, 0, 10, x.m_fp, sign);
     if (n > 36) return err(kErrInvalid);
@@ -98,9 +143,10 @@ TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {
     // The digits are read in radix n, from the digit vector (the text may show fewer fraction
     // digits than the number holds).
     const kernel::Base& b = detail::kbase(n);
-    if (!fraction_fits(x, places)) return err(kErrInvalid);
+    int32_t places = detail::prec(x);
+    kernel::Nat fraction;
+    if (!cut_fraction(x, b, 10, places, decimal(), fraction)) return err(kErrInvalid);
     const kernel::Nat integer = kernel::convert(integer_part(x, b), b, decimal());
-    const kernel::Nat fraction = cut_fraction(x, b, 10, places, decimal());
     return assemble(integer, fraction, places, 10, x.m_fp, sign);
 }
 
@@ -120,9 +166,10 @@ TRealPtr TReal::x102n(const TRealPtr& obj, int32_t n) {
         normalization(cut_x);
         src = &cut_x;
     }
-    if (!fraction_fits(*src, places)) return err(kErrInvalid);
-    const kernel::Nat fraction = cut_fraction(*src, decimal(), static_cast<uint32_t>(n), places, b);
-    return assemble(integer, fraction, places, n, x.m_fp, sign);
+    int32_t kept = places;
+    kernel::Nat fraction;
+    if (!cut_fraction(*src, decimal(), static_cast<uint32_t>(n), kept, b, fraction)) return err(kErrInvalid);
+    return assemble(integer, fraction, kept, n, x.m_fp, sign);
 }
 
 int32_t TReal::char2int(char c) { return std::max(detail::digit_value(c), 0); }

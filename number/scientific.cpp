@@ -1,4 +1,7 @@
-// Scientific notation in the number's own radix, and the cut to significant figures.
+// Scientific notation in the number's own radix, and the cut to significant figures. Both
+// read the number's value: leading zeros that a freshly parsed number still holds are not
+// figures, and a number without digits is a zero. The digits are read in place, so a record
+// whose point lies far above its digits costs no more than its digits.
 #include <talvex/treal.h>
 
 #include "number/alphabet.h"
@@ -8,20 +11,33 @@ namespace talvex {
 
 namespace {
 
-// The exponent of the most significant digit, as a machine integer.
+// Index of the most significant nonzero digit, or -1 for a zero (digit-less or all zeros).
+int64_t top_nonzero(const TReal& x) {
+    for (size_t i = x.m_nf.size(); i > 0; --i)
+        if (x.m_nf[i - 1] != 0) return static_cast<int64_t>(i - 1);
+    return -1;
+}
+
+// The exponent of the most significant nonzero digit, as a machine integer; 0 for a zero.
 int64_t figure(const TReal& x) {
-    const auto me = std::make_shared<TReal>(x);
-    const auto m = TReal::abs(me);
-    const auto zero = std::make_shared<TReal>(x.m_n, "0", x.m_fp), one = std::make_shared<TReal>(x.m_n, "1", x.m_fp);
-    if (TReal::op_LessThan(zero, m) && TReal::op_LessThan(m, one)) {
-        int64_t zeros = 0;
-        for (int64_t i = static_cast<int64_t>(x.m_p) - 1; i >= 0 && i < static_cast<int64_t>(x.m_nf.size()); --i) {
-            if (x.m_nf[static_cast<size_t>(i)] != 0) break;
-            ++zeros;
-        }
-        return -(zeros + 1);
-    }
-    return static_cast<int64_t>(x.m_f) - x.m_p - 1;
+    const int64_t top = top_nonzero(x);
+    return top < 0 ? 0 : top - x.m_p;
+}
+
+// The mantissa: the sign, the first figure, and "." before the further figures (at most fp in
+// all, cut toward zero, without trailing zeros). A zero is "0" with the sign of zero; at
+// precision 0 nothing is kept, not even the sign.
+std::string mantissa(const TReal& x, int32_t fp) {
+    if (fp == 0) return "0";
+    std::string m = x.m_s == -1 ? "-" : "";
+    const int64_t top = top_nonzero(x);
+    if (top < 0) return m + '0';
+    int64_t last = std::max<int64_t>(top - fp + 1, 0);
+    while (last < top && x.m_nf[static_cast<size_t>(last)] == 0) ++last;
+    m.push_back(detail::digit_char(x.m_nf[static_cast<size_t>(top)]));
+    if (last < top) m.push_back('.');
+    for (int64_t i = top - 1; i >= last; --i) m.push_back(detail::digit_char(x.m_nf[static_cast<size_t>(i)]));
+    return m;
 }
 
 }  // namespace
@@ -38,29 +54,9 @@ std::string TReal::strE(const TRealPtr& me) {
     if (detail::hollow(me)) return {};
     if (!detail::usable(*me)) return strE(err(kErrInvalid));
     const int32_t n = me->m_n;
-    const int32_t fp = detail::prec(*me);
-    // The significand: every digit as one integer, then cut to fp figures (the sign is not one).
-    TReal digits(*me);
-    digits.m_p = 0;
-    normalization(digits);
-    std::string sig = fp == 0 ? std::string(1, '0') : digits.m_str;
-    if (fp != 0) {
-        const size_t sign = (!sig.empty() && sig[0] == '-') ? 1 : 0;
-        if (sig.size() - sign > static_cast<size_t>(fp)) sig.resize(sign + static_cast<size_t>(fp));
-    }
-    sig = TReal(n, sig, me->m_fp).m_str;
-    const int64_t e = figure(*me);
-    // Trailing zeros go (one digit stays), then the point follows the first digit.
-    const size_t sign = (!sig.empty() && sig[0] == '-') ? 1 : 0;
-    size_t end = sig.size();
-    while (end > sign + 1 && sig[end - 1] == '0') --end;
-    sig.resize(end);
-    sig = TReal(n, sig, me->m_fp).m_str;
-    const size_t lead = (!sig.empty() && sig[0] == '-') ? 1 : 0;
-    const std::string pointed = sig.size() > lead + 1 ? sig.substr(0, lead + 1) + '.' + sig.substr(lead + 1) : sig;
-    const std::string mantissa = TReal(n, pointed, me->m_fp).m_str;
-    const std::string exponent = (n >= 2 && n <= 36) ? detail::integer_text(e, n) : std::string();
-    return mantissa + "#" + exponent + "(" + std::to_string(n) + ")";
+    // Outside 2..36 only zeros are usable, and no exponent digit can be written in that radix.
+    const std::string exponent = (n >= 2 && n <= 36) ? detail::integer_text(figure(*me), n) : std::string();
+    return mantissa(*me, detail::prec(*me)) + "#" + exponent + "(" + std::to_string(n) + ")";
 }
 
 TRealPtr TReal::getValid(const TRealPtr& me) {

@@ -192,10 +192,12 @@ public:
     /// "mantissa#exponent(radix)": the first significant digit, "." and at most m_fp - 1 more
     /// significant digits (cut, trailing zeros dropped), the exponent written in the number's
     /// radix, the radix in decimal: 12345.678 at precision 3 gives "1.23#4(10)", -0.5 gives
-    /// "-5#-1(10)", zero "0#0(10)". Precision 0 keeps no figure ("0#0(10)").
+    /// "-5#-1(10)", zero "0#0(10)". Precision 0 keeps no figure ("0#0(10)"). The form is one of
+    /// the value: leading zeros of a parsed number are no figures ("007" gives "7#0(10)"), and a
+    /// number without digits is a zero ("-" gives "-0#0").
     static std::string strE(const TRealPtr& me);
-    /// The exponent of the most significant digit (0.001234 gives -3, 0 gives 0), as a number of
-    /// me's radix and precision.
+    /// The exponent of the most significant nonzero digit (0.001234 gives -3; a zero, also one
+    /// without digits, gives 0), as a number of me's radix and precision.
     [[nodiscard]] static TRealPtr getFigure(const TRealPtr& me);
     /// me cut toward zero to m_fp significant figures: TReal(strE(me), m_fp, false).
     [[nodiscard]] static TRealPtr getValid(const TRealPtr& me);
@@ -616,14 +618,14 @@ private:
 
     // The first stage: obj's digits read in radix n, cut toward zero to obj's precision in
     // decimal places; radix 10, obj's precision and sign (a sign other than -1 reads as +1),
-    // canonical; a digit-less obj gives a zero. A radix above 36, a
-    // nonzero digit below radix 2, or a nonzero fraction wanted to more than kMaxDigits places
+    // canonical; a digit-less obj gives a zero. A radix above 36, a nonzero digit below
+    // radix 2, or a fraction wanted to more than kMaxDigits places that does not end sooner
     // gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr xn210(const TRealPtr& obj, int32_t n);
     // The second stage: the radix-10 number obj (its fraction first cut to its precision) cut
     // toward zero to that precision in places of radix n (2..36); obj's precision and sign,
-    // canonical; a digit-less obj gives a zero. A radix outside 2..36, or a nonzero fraction
-    // wanted to more than kMaxDigits places, gives err(kErrInvalid).
+    // canonical; a digit-less obj gives a zero. A radix outside 2..36, or a fraction wanted to
+    // more than kMaxDigits places that does not end sooner, gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr x102n(const TRealPtr& obj, int32_t n);
     // The digit text str read as an integer in radix n by Horner's rule in 32-bit words that
     // wrap (never undefined), written in decimal as the wrapped word read signed: "FFFFFFFF" in

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <functional>
+#include <random>
 
 #include "tests/support/numbers.h"
 
@@ -314,10 +315,14 @@ TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
         x->m_fp = INT32_MAX;
         return x;
     };
-    // A fraction wanted to 2^31 - 1 places is refused, not passed on as a zero.
-    EXPECT_TRUE(TReal::cardinal(at_limit("0.55(25)"), 25)->m_ef == TReal::kErrInvalid);
-    EXPECT_TRUE((at_limit("0.8(16)") + at_limit("1(10)"))->m_ef == TReal::kErrInvalid);
-    EXPECT_TRUE((at_limit("05.5(20)") / dec("0.3", 1))->m_ef == TReal::kErrInvalid);
+    // A fraction without an end, wanted to 2^31 - 1 places, is refused, not passed on as a zero.
+    EXPECT_TRUE(TReal::cardinal(at_limit("0.1(3)"), 3)->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("0.1(3)") + at_limit("1(10)"))->m_ef == TReal::kErrInvalid);
+    EXPECT_TRUE((at_limit("05.5(20)") / dec("0.9", 1))->m_ef == TReal::kErrInvalid);
+    // One that ends is formed to its end: 0.208, 1.5 and 17.5 in radix 10.
+    EXPECT_EQ(TReal::str(TReal::cardinal(at_limit("0.55(25)"), 25)), "0.55(25)");
+    EXPECT_EQ(TReal::str(at_limit("0.8(16)") + at_limit("1(10)")), "1.8(16)");
+    EXPECT_EQ(TReal::str(at_limit("05.5(20)") / dec("0.3", 1)), "H.A(20)");
     // Where no fraction digit is needed, nothing is allocated for the places.
     EXPECT_EQ(TReal::str(TReal::cardinal(at_limit("5(16)"), 10)), "5(10)");
     EXPECT_EQ(TReal::str(at_limit("0(10)") / dec("3")), "0(10)");
@@ -328,7 +333,7 @@ TEST(FuzzFindings, HugePrecisionIsRefusedOrCostsNothing) {
 // The functions that compute in radix 10 end with the refusal of an argument's conversion
 // instead of taking it for the zero that the error value holds (gcd then gave 1, lcm 0).
 TEST(RefusedConversion, EndsTheRadixTenFunctions) {
-    auto refused = std::make_shared<TReal>("0.8(16)");
+    auto refused = std::make_shared<TReal>("0.1(3)");  // a third has no end in radix 10
     refused->m_fp = INT32_MAX;
     const auto three = dec("3", 0);
     const std::vector<std::pair<const char*, std::function<TRealPtr()>>> calls = {
@@ -382,6 +387,118 @@ TEST(FuzzFindings, ComparisonSurvivesARefusedConversion) {
     EXPECT_TRUE(c < b);
     EXPECT_TRUE(b > c);
     EXPECT_FALSE(c == b);
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// The digit bound is about the digits a result holds, not the places its precision allows: a
+// value that ends within the bound is formed (in time of its own digits), and only one that
+// would need more digits is refused.
+TEST(DigitBound, CountsTheDigitsOfTheValue) {
+    auto at = [](const char* text, int32_t fp) {
+        auto x = num(text);
+        x->m_fp = fp;
+        return x;
+    };
+    const int32_t top = INT32_MAX, near = 99'999'999;
+    struct Row {
+        const char* what;
+        std::function<TRealPtr()> call;
+        const char* expected;  // str(), or "err"
+    };
+    const std::vector<Row> rows = {
+        {"1 / 4", [&] { return at("1(10)", top) / at("4(10)", top); }, "0.25(10)"},
+        {"-1 / 4", [&] { return at("-1(10)", top) / at("4(10)", top); }, "-0.25(10)"},
+        {"6 / 3", [&] { return at("6(10)", top) / at("3(10)", top); }, "2(10)"},
+        {"1 / 1024", [&] { return at("1(10)", top) / at("1024(10)", top); }, "0.0009765625(10)"},
+        {"1 / 0.0001", [&] { return at("1(10)", top) / at("0.0001(10)", top); }, "10000(10)"},
+        {"1 % 7", [&] { return at("1(10)", top) % at("7(10)", top); }, "1(10)"},
+        {"-7.5 % 2", [&] { return at("-7.5(10)", top) % at("2(10)", top); }, "-1.5(10)"},
+        {"1 % 0.7", [&] { return at("1(10)", near) % at("0.7(10)", near); }, "0.3(10)"},
+        {"0.1(2) * 0.1(2)", [&] { return at("0.1(2)", top) * at("0.1(2)", top); }, "0.01(2)"},
+        {"cardinal(0.5, 2)", [&] { return TReal::cardinal(at("0.5(10)", top), 2); }, "0.1(2)"},
+        {"cardinal(0.I(36), 6)", [&] { return TReal::cardinal(at("0.I(36)", top), 6); }, "0.3(6)"},
+        {"cardinal(0.5, 36) at 10^7", [&] { return TReal::cardinal(at("0.5(10)", 10'000'000), 36); }, "0.I(36)"},
+        {"cardinal(0.04, 5) at 10^7", [&] { return TReal::cardinal(at("0.04(10)", 10'000'000), 5); }, "0.01(5)"},
+        // No end: the places are all needed.
+        {"1 / 3", [&] { return at("1(10)", top) / at("3(10)", top); }, "err"},
+        {"1 / 7 at the bound", [&] { return at("1(10)", near + 1) / at("7(10)", near + 1); }, "err"},
+        {"cardinal(0.2, 16)", [&] { return TReal::cardinal(at("0.2(10)", top), 16); }, "err"},
+        {"0.1(3) + 0", [&] { return at("0.1(3)", top) + at("0(10)", top); }, "err"},
+    };
+    for (const Row& r : rows) {
+        const TRealPtr got = r.call();
+        if (std::string(r.expected) == "err")
+            EXPECT_TRUE(IsErrorValue(got)) << r.what;
+        else
+            EXPECT_EQ(TReal::str(got), r.expected) << r.what;
+    }
+}
+
+// The remainder of a division whose quotient is formed to its end is the one its integer part
+// leaves.
+TEST(DigitBound, DivisionThatEndsHandsBackItsRemainder) {
+    auto a = dec("7");
+    a->m_fp = INT32_MAX;
+    auto mod = dec("5");
+    EXPECT_EQ(TReal::str(TRealTestAccess::opr_div(a, dec("-4"), mod)), "-1.75(10)");
+    EXPECT_EQ(TReal::str(mod), "3(10)");
+    // A refused quotient leaves the remainder as it was.
+    EXPECT_TRUE(IsErrorValue(TRealTestAccess::opr_div(a, dec("3"), mod)));
+    EXPECT_EQ(TReal::str(mod), "3(10)");
+}
+
+}  // namespace
+}  // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+// A quotient or conversion at 2^31 - 1 places is the one at a precision its value fits in
+// (here 300 places, checked by its agreement with 400): every field but the precision agrees.
+// A value that needs all of 400 places has no end in sight and is refused at the top.
+TEST(DigitBound, AtTheTopAValueThatEndsIsTheOneAtAFittingPrecision) {
+    std::mt19937 rng(17);
+    auto text = [&](int32_t radix) {
+        std::string t;
+        const int digits = std::uniform_int_distribution<int>(1, 6)(rng);
+        const int point = std::uniform_int_distribution<int>(0, digits)(rng);
+        for (int i = 0; i < digits; ++i) {
+            if (i == point && i > 0) t += '.';
+            t += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[std::uniform_int_distribution<int>(0, radix - 1)(rng)];
+        }
+        return t;
+    };
+    auto at = [](const TRealPtr& x, int32_t fp) {
+        auto c = std::make_shared<TReal>(*x);
+        c->m_fp = fp;
+        return c;
+    };
+    auto expect_as_at = [&](const std::function<TRealPtr(int32_t)>& f, const std::string& what) {
+        const TRealPtr fits = f(300), finer = f(400), top = f(INT32_MAX);
+        if (TReal::str(fits) == TReal::str(finer) && finer->m_p < 400) {
+            EXPECT_EQ(TReal::str(top), TReal::str(fits)) << what;
+            EXPECT_EQ(top->m_nf, fits->m_nf) << what;
+            EXPECT_EQ(top->m_s, fits->m_s) << what;
+        } else {
+            EXPECT_TRUE(IsErrorValue(top)) << what;
+        }
+    };
+    for (int32_t radix : {2, 3, 10, 12, 16, 30, 36}) {
+        for (int i = 0; i < 40; ++i) {
+            std::string sign = i % 3 == 0 ? "-" : "";
+            const TRealPtr a = num(radix, sign + text(radix), 400), b = num(radix, text(radix), 400);
+            const std::string what = TReal::str(a) + " / " + TReal::str(b);
+            if (!TReal::op_Equality(b, num(radix, "0", 0)))
+                expect_as_at([&](int32_t fp) { return TRealTestAccess::opr_div(at(a, fp), b, nullptr); }, what);
+            const int32_t to = std::uniform_int_distribution<int>(2, 36)(rng);
+            expect_as_at([&](int32_t fp) { return TReal::cardinal(at(a, fp), to); }, TReal::str(a) + " to radix " + std::to_string(to));
+        }
+    }
 }
 
 }  // namespace

@@ -68,5 +68,36 @@ TEST(ScientificOracle, ValidCutsTowardZeroToThePrecisionInFigures) {
     });
 }
 
+// The forms a number takes before its first normalisation: leading integer zeros, more fraction
+// digits than the precision, trailing fraction zeros, parsed texts and numbers without digits
+// (of either sign). The scientific form is a property of the value, so the reference, which
+// reads only the value, holds for these as for canonical numbers.
+TEST(ScientificOracle, FormsBeforeNormalisationReadAsTheirValue) {
+    run_cases("strE unnormalised", [](Gen& g) {
+        const int n = g.radix();
+        const int r = g.between(0, 99);
+        TRealPtr x;
+        if (r < 25)
+            x = g.leading_zeros(n);
+        else if (r < 45)
+            x = g.excess_fraction(n);
+        else if (r < 60)
+            x = g.trailing_zeros(n);
+        else if (r < 90)
+            x = g.parsed(n);
+        else if (r < 95)
+            x = g.digitless(n);
+        else
+            x = std::make_shared<TReal>(n, g.chance(50) ? "-" : "+", g.precision());
+        const TReal before(*x);
+        ::testing::AssertionResult res = ::testing::AssertionSuccess();
+        if (const std::string got = TReal::strE(x), want = strE(before); got != want)
+            res = ::testing::AssertionFailure() << "strE got \"" << got << "\", want \"" << want << "\"";
+        if (res) res = check(x, before, TReal::getFigure(x), getFigure(before));
+        if (res) res = check(x, before, TReal::getValid(x), getValid(before));
+        return res << "\n  x = " << describe(before);
+    });
+}
+
 }  // namespace
 }  // namespace talvex::oracle
