@@ -3,8 +3,19 @@
 // One statement a line (or several separated by ";"), read from -e arguments, a script file,
 // standard input or an interactive prompt. Every number is a TReal, or a TCplx pair where the
 // constant i enters; every operator and function is one call of the library, with the series
-// parameters taken from the settings. The program adds no arithmetic of its own beyond
-// splitting a number into its prime factors by repeated Decomposition.
+// parameters taken from the settings. The program adds no arithmetic of its own beyond two
+// compositions of library calls: the prime factors by talvex::factor (repeated Decomposition),
+// and an integer power of a complex number by repeated products, as the real power forms one.
+//
+// The values are held as handles rather than as talvex::Real and talvex::Complex. The value
+// layer fills the series parameters in from its argument's precision, while the calculator
+// takes them from its settings (scale, set n, set eps), which a user may change between
+// statements; the layer's overloads with the parameters given would be the same handle calls
+// one step removed. The library's own names (calcSin, Decomposition2, cardinal, ...) are
+// handle members with no value-layer counterpart, and the complex comparisons exist on
+// handles only. The layer serves where it does the calculator's work: the factorisation list
+// and the products of the complex power.
+#include <talvex/real.h>
 #include <talvex/tcplx.h>
 #include <talvex/treal.h>
 
@@ -289,6 +300,38 @@ std::string strip_suffix(const std::string& s) {
     return p == std::string::npos ? s : s.substr(0, p);
 }
 
+// The exponent of a complex power that products reach: a nonzero integer of nine decimal
+// digits at most. Other exponents go to TCplx's power, which works in polar form.
+std::optional<int32_t> integer_exponent(const TRealPtr& b) {
+    if (!TReal::op_Equality(TReal::getDecimal(b), num(0))) return std::nullopt;
+    std::string s = strip_suffix(TReal::str(TReal::getInteger(TReal::cardinal(b, 10))));
+    if (s.size() > (s[0] == '-' ? 10U : 9U)) return std::nullopt;
+    const auto k = static_cast<int32_t>(std::stol(s));
+    return k != 0 ? std::optional<int32_t>(k) : std::nullopt;
+}
+
+talvex::Complex as_complex(const Value& v, size_t col) {
+    if (v.text) throw Fault("a text result cannot enter arithmetic", col);
+    // The calculator never edits a value it holds, so the value layer may share its records.
+    return talvex::Complex(talvex::Real::adopt(v.re), talvex::Real::adopt(v.im ? v.im : num(0)));
+}
+
+// z ^ k by repeated squaring, the reciprocal of the power for k < 0. TCplx's own power goes
+// through the polar form, whose angle is cut to the working precision, so i ^ 2 there misses -1
+// in its last places; products keep every exact power exact, as the real power does.
+talvex::Complex integer_power(const talvex::Complex& z, int32_t k) {
+    talvex::Complex result, square = z;
+    bool started = false;
+    for (uint32_t m = k < 0 ? 0U - static_cast<uint32_t>(k) : static_cast<uint32_t>(k); m != 0; m >>= 1) {
+        if (m & 1U) {
+            result = started ? result * square : square;
+            started = true;
+        }
+        if (m > 1) square = square * square;
+    }
+    return k < 0 ? talvex::Complex(talvex::Real(1)) / result : result;
+}
+
 std::string Calculator::format(const TRealPtr& x) const {
     TRealPtr y = set_.obase != 0 ? TReal::cardinal(x, set_.obase) : x;
     std::string s = TReal::str(y);
@@ -413,6 +456,9 @@ Value Calculator::power() {
     Value b = power();  // right to left, as in mathematics
     try {
         if (a.im || b.im) {
+            if (!b.im && !b.text) {
+                if (std::optional<int32_t> k = integer_exponent(b.re)) return checked(integer_power(as_complex(a, col), *k).handle());
+            }
             TCplxPtr x = complex(a, col);
             if (b.im) return checked(TCplx::op_ExclusiveOr(x, complex(b, col)));
             return checked(TCplx::op_ExclusiveOr(x, real(b, col)));
@@ -462,7 +508,12 @@ Value Calculator::primary() {
             return literal(Token{Tok::Num, t.text + "(" + r.text + ")", t.col});
         }
         if (t.text == "last" || t.text == "_") return last_;
-        if (t.text == "i") return Value{num(0), num(1), std::nullopt};
+        if (t.text == "i") {
+            // The imaginary unit is a bare literal like the others (radix ibase, precision
+            // scale), so a fractional power of it works at the working precision.
+            Value re = literal(Token{Tok::Num, "0", t.col}), im = literal(Token{Tok::Num, "1", t.col});
+            return Value{re.re, im.re, std::nullopt};
+        }
         if (t.text == "pi" || t.text == "e" || t.text == "gamma_const") return call(t);
         auto it = vars_.find(t.text);
         if (it == vars_.end() && set_.ibase > 10) {
@@ -697,18 +748,9 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
                        TRealPtr x = TReal::getInteger(R(a, 0, col));
                        if (TReal::op_Equality(x, num(0))) return Value{nullptr, nullptr, format(x)};
                        std::string out = x->m_s < 0 ? format(num(-1)) + " * " : "";
-                       x = TReal::abs(x);
-                       std::vector<std::string> factors;
-                       for (;;) {
-                           auto p = std::make_shared<TReal>(), q = std::make_shared<TReal>();
-                           if (TReal::Decomposition(x, p, q)) {
-                               if (!TReal::op_Equality(x, num(1)) || factors.empty()) factors.push_back(format(TReal::getInteger(x)));
-                               break;
-                           }
-                           factors.push_back(format(TReal::getInteger(p)));
-                           x = TReal::getInteger(q);
-                       }
-                       for (size_t k = 0; k < factors.size(); ++k) out += (k ? " * " : "") + factors[k];
+                       const std::vector<talvex::Real> primes = talvex::factor(talvex::Real::adopt(x));
+                       if (primes.empty()) return Value{nullptr, nullptr, out + format(TReal::abs(x))};  // 1
+                       for (size_t k = 0; k < primes.size(); ++k) out += (k ? " * " : "") + format(TReal::getInteger(primes[k].handle()));
                        return Value{nullptr, nullptr, out};
                    }};
     Fn gcd = [R](const std::vector<Value>& a, size_t col) { return checked(TReal::gcd(R(a, 0, col), R(a, 1, col))); };

@@ -122,10 +122,16 @@ std::weak_ordering operator<=>(const Real& a, const Real& b) {
 
 // ---- Functions.
 
-Real sqrt(const Real& x) {
-    // The exponent keeps at least one place, or 0.5 would be cut to 0.
-    const auto half = std::make_shared<TReal>(10, "0.5", std::max(places_of(x.handle()), 1));
-    return Real::adopt(TReal::op_ExclusiveOr(x.handle(), half));
+namespace {
+
+// The exponent of a square root keeps at least one place, or 0.5 would be cut to 0.
+TRealPtr half_for(const Real& x) { return std::make_shared<TReal>(10, "0.5", std::max(places_of(x.handle()), 1)); }
+
+}  // namespace
+
+Real sqrt(const Real& x) { return Real::adopt(TReal::op_ExclusiveOr(x.handle(), half_for(x))); }
+Real sqrt(const Real& x, const Real& n, const Real& eps, int32_t fp) {
+    return Real::adopt(TReal::opr_xor(x.handle(), half_for(x), n.handle(), eps.handle(), fp));
 }
 
 Real exp(const Real& x) {

@@ -31,7 +31,9 @@
 //         eps alone, and get 20;
 //   eps = 10^-(fp + 6);
 //   pi  = PI50(fp) up to 50 places, calcPI(fp) above; e the same way with E50 and calcE.
-// Each function has an overload with the parameters given explicitly.
+// Each function that has series parameters also has an overload taking them explicitly; sqrt
+// and pow take them through opr_xor. The complex pow has none: TCplx's power reads the power
+// settings (setxorcnst), state of the whole class that no argument can carry.
 //
 // Formatting: to_string(), to_string(radix, places), operator<<, format(x, radix, places) and
 // format(x, "16.40"). Where the standard library has std::format (__cpp_lib_format),
@@ -271,11 +273,14 @@ inline Real operator""_real(const char* s, std::size_t n) { return Real(std::str
 inline Real operator""_r10(const char* s, std::size_t n) { return Real(std::string(s, n) + "(10)"); }
 }  // namespace literals
 
-// ---- Functions at their defaults (see the head of this file), each with an overload that
-// takes the series parameters explicitly. The result is the record of the member named.
+// ---- Functions at their defaults (see the head of this file), each with series parameters
+// also with an overload that takes them explicitly. The result is the record of the member
+// named.
 
-/// x ^ 0.5 by the power operator, the exponent in radix 10 at x's precision.
+/// x ^ 0.5 by the power operator (its settings), the exponent in radix 10 at x's precision, or
+/// opr_xor(x, 0.5, n, eps, fp).
 [[nodiscard]] Real sqrt(const Real& x);
+[[nodiscard]] Real sqrt(const Real& x, const Real& n, const Real& eps, int32_t fp);
 /// calcExp(x, n, eps, fp).
 [[nodiscard]] Real exp(const Real& x);
 [[nodiscard]] Real exp(const Real& x, const Real& n, const Real& eps, int32_t fp);
@@ -454,7 +459,7 @@ std::ostream& operator<<(std::ostream& os, const Complex& z);
 /// calcLog(z, n, eps, fp) at the defaults of the real part's precision, or with them given.
 [[nodiscard]] Complex log(const Complex& z);
 [[nodiscard]] Complex log(const Complex& z, const Real& n, const Real& eps, int32_t fp);
-/// z ^ w.
+/// z ^ w, under the power settings (no overload takes them: see the head of this file).
 [[nodiscard]] Complex pow(const Complex& z, const Complex& w);
 [[nodiscard]] Complex pow(const Complex& z, const Real& w);
 [[nodiscard]] Real abs(const Complex& z);

@@ -554,7 +554,9 @@ public:
     /// 3, the sign of N); both are then converted to the radix of x. Results:
     ///  - |N| >= 4 composite: false, p = the smallest prime factor, q = N / p (-25 gives 5, -5);
     ///  - |N| prime or |N| = 1: true, p = 1, q = N;
-    ///  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part).
+    ///  - N = 0: false, p = 2, q = 0 (with the sign of x's integer part);
+    ///  - x of a radix outside 2..36 (the default record's 0 among them): false, and p and q
+    ///    both the error value kErrInvalid.
     /// The four finders give the same records for every x. The factors come from a complete
     /// factorisation: trial division below 1024, then Pollard-Brent rho on 64-bit words; above
     /// 2^64 a short rho run and then the elliptic curve method, on 128-bit words and beyond

@@ -69,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Finders,
                                            // An error value holds zero.
                                            Split{TReal::err(256), false, "2(10)/3", "0(10)/3"}));
 
+// A record of no radix the library knows cannot be converted: both out-parameters become the
+// conversion's error value, and no factor is reported.
+TEST(Finders, RecordOfNoRadixGivesTheErrorValueInBoth) {
+    std::vector<TRealPtr> records = {std::make_shared<TReal>()};  // the default record, radix 0
+    for (int32_t radix : {1, 37}) {
+        records.push_back(dec("12"));
+        records.back()->m_n = radix;
+    }
+    for (const TRealPtr& x : records) {
+        for (size_t i = 0; i < std::size(kFinders); ++i) {
+            const TRealPtr p = dec("5"), q = dec("7");
+            EXPECT_FALSE(kFinders[i](x, p, q)) << "finder " << i + 1 << ", radix " << x->m_n;
+            EXPECT_EQ(p->m_ef, TReal::kErrInvalid) << "finder " << i + 1 << ", radix " << x->m_n;
+            EXPECT_EQ(q->m_ef, TReal::kErrInvalid) << "finder " << i + 1 << ", radix " << x->m_n;
+        }
+    }
+}
+
 // Split off factors until the finder reports none: the factors multiply back to N and each
 // is prime. Random N of up to 24 digits, fixed seed.
 TEST(Finders, RepeatedSplittingFactorsCompletely) {

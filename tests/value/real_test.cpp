@@ -126,6 +126,7 @@ TEST(RealFunctions, TwoArgumentFamiliesAndConstants) {
         {"log base", log(Real(x), Real(b)), TReal::calcLogBase(x, b, n20(), eps_for(10), 10)},
         {"pow", pow(Real(x), Real(b)), TReal::op_ExclusiveOr(x, b)},
         {"pow explicit", pow(Real(x), Real(y), Real(n20()), Real(eps_for(12)), 12), TReal::opr_xor(x, y, n20(), eps_for(12), 12)},
+        {"sqrt explicit", sqrt(Real(b), Real(n20()), Real(eps_for(30)), 30), TReal::opr_xor(b, h("0.50(10)"), n20(), eps_for(30), 30)},
         // std::atan2's order: atan2(y, x) is the angle of the point (x, y).
         {"atan2", atan2(Real(y), Real(x)), TReal::calcAtan2(x, y, index_for(20), eps_for(20), 20, pi_for(20))},
         {"binomial", binomial(Real(i60), Real(i7)), TReal::Binomial(i60, i7)},
