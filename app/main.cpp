@@ -74,7 +74,7 @@ struct Settings {
     int32_t ibase = 10;
     int32_t obase = 0;  // 0: print in the result's own radix
     bool plain = false;
-    TRealPtr n = num(20);
+    TRealPtr n;  // empty: 20, and for the circular functions 10 fp when that is larger
     TRealPtr eps;  // empty: 10^-(scale + 6)
 };
 
@@ -97,7 +97,7 @@ const char* const kHelp =
     "  scale N           precision of literals without a suffix and of functions (20)\n"
     "  ibase N           radix of literals without a suffix (10)\n"
     "  obase N           print results converted to radix N by cardinal (0: own radix)\n"
-    "  set n EXPR        count of the series (20)\n"
+    "  set n EXPR|auto   count of the series (auto: 20, circular functions 10 scale)\n"
     "  set eps EXPR      tolerance of the series (default 10^-(scale+6); 'set eps 0' resets)\n"
     "  set plain on|off  print without the radix suffix (as --plain)\n"
     "  show              print the settings\n"
@@ -260,8 +260,15 @@ private:
         if (set_.eps) return set_.eps;
         return std::make_shared<TReal>(10, "1#-" + std::to_string(fp + 6), fp + 6);
     }
+    // The count of a series unless set: 20, and for the circular functions and their inverses,
+    // whose series end at their n-th term whatever eps says, 10 fp when that is larger, so that
+    // a result does not print places its series never reached (the value types' default too).
+    TRealPtr count(int32_t fp, bool circular = false) const {
+        if (set_.n) return set_.n;
+        return num(circular ? std::max<long>(20, 10L * fp) : 20L);
+    }
     static TRealPtr pi(int32_t fp) { return fp <= 50 ? TReal::PI50(fp) : TReal::calcPI(fp); }
-    TRealPtr e(int32_t fp) const { return fp <= 50 ? TReal::E50(fp) : TReal::calcE(set_.n, eps(fp), fp); }
+    TRealPtr e(int32_t fp) const { return fp <= 50 ? TReal::E50(fp) : TReal::calcE(count(fp), eps(fp), fp); }
 
     std::string format(const TRealPtr& x) const;
     std::string format(const Value& v) const;
@@ -569,11 +576,11 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
         TRealPtr n, eps, pi;
         int32_t fp;
     };
-    auto series = [this, R](const std::vector<Value>& a, size_t first, size_t col) {
+    auto series = [this, R](const std::vector<Value>& a, size_t first, size_t col, bool circular = false) {
         std::vector<Value> head(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(first, a.size())));
         Series s;
         s.fp = a.size() > first + 2 ? small_int(a[first + 2], col) : fp_of(head);
-        s.n = a.size() > first ? R(a, first, col) : set_.n;
+        s.n = a.size() > first ? R(a, first, col) : count(s.fp, circular);
         s.eps = a.size() > first + 1 ? R(a, first + 1, col) : eps(s.fp);
         s.pi = a.size() > first + 3 ? R(a, first + 3, col) : pi(s.fp);
         return s;
@@ -589,8 +596,9 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
         {"atanh", TReal::calcAtanh}, {"acsch", TReal::calcAcsch}, {"asech", TReal::calcAsech}, {"acoth", TReal::calcAcoth},
     };
     for (const auto& [name, f] : trig) {
-        Fn fn = [f = f, series, R](const std::vector<Value>& a, size_t col) {
-            Series s = series(a, 1, col);
+        const bool circular = std::string(name).find('h') == std::string::npos;
+        Fn fn = [f = f, series, R, circular](const std::vector<Value>& a, size_t col) {
+            Series s = series(a, 1, col, circular);
             return checked(f(R(a, 0, col), s.n, s.eps, s.fp, s.pi));
         };
         std::string full = std::string("calc") + static_cast<char>(std::toupper(name[0])) + (name + 1);
@@ -598,12 +606,12 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
         m[full] = {1, 5, fn};
     }
     Fn atan2 = [series, R](const std::vector<Value>& a, size_t col) {
-        Series s = series(a, 2, col);
+        Series s = series(a, 2, col, true);
         return checked(TReal::calcAtan2(R(a, 1, col), R(a, 0, col), s.n, s.eps, s.fp, s.pi));
     };
     m["atan2"] = {2, 2, atan2};  // atan2(y, x), as in C
     m["calcAtan2"] = {2, 6, [series, R](const std::vector<Value>& a, size_t col) {
-                          Series s = series(a, 2, col);
+                          Series s = series(a, 2, col, true);
                           return checked(TReal::calcAtan2(R(a, 0, col), R(a, 1, col), s.n, s.eps, s.fp, s.pi));
                       }};
 
@@ -642,7 +650,7 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["e"] = {0, 0, [this](const std::vector<Value>&, size_t) { return checked(e(set_.scale)); }};
     m["gamma_const"] = {0, 0, [this](const std::vector<Value>&, size_t) {
                             int32_t fp = set_.scale;
-                            return checked(fp <= 50 ? TReal::Euler50(fp) : TReal::calcEuler(set_.n, eps(fp), fp));
+                            return checked(fp <= 50 ? TReal::Euler50(fp) : TReal::calcEuler(count(fp), eps(fp), fp));
                         }};
     m["PI50"] = {0, 1, [fp_arg](const std::vector<Value>& a, size_t col) { return checked(TReal::PI50(fp_arg(a, col))); }};
     m["E50"] = {0, 1, [fp_arg](const std::vector<Value>& a, size_t col) { return checked(TReal::E50(fp_arg(a, col))); }};
@@ -650,11 +658,11 @@ std::map<std::string, Calculator::Function> Calculator::make_functions() {
     m["calcPI"] = {0, 1, [fp_arg](const std::vector<Value>& a, size_t col) { return checked(TReal::calcPI(fp_arg(a, col))); }};
     m["calcE"] = {0, 3, [this, R](const std::vector<Value>& a, size_t col) {
                       int32_t fp = a.size() > 2 ? small_int(a[2], col) : set_.scale;
-                      return checked(TReal::calcE(a.size() > 0 ? R(a, 0, col) : set_.n, a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
+                      return checked(TReal::calcE(a.size() > 0 ? R(a, 0, col) : count(fp), a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
                   }};
     m["calcEuler"] = {0, 3, [this, R](const std::vector<Value>& a, size_t col) {
                           int32_t fp = a.size() > 2 ? small_int(a[2], col) : set_.scale;
-                          return checked(TReal::calcEuler(a.size() > 0 ? R(a, 0, col) : set_.n, a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
+                          return checked(TReal::calcEuler(a.size() > 0 ? R(a, 0, col) : count(fp), a.size() > 1 ? R(a, 1, col) : eps(fp), fp));
                       }};
     m["calcPI2"] = {1, 4, [series, R](const std::vector<Value>& a, size_t col) {
                         Series s = series(a, 1, col);
@@ -902,6 +910,9 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
                 if (v.kind != Tok::Name || (v.text != "on" && v.text != "off")) throw Fault("expected on or off", v.col);
                 set_.plain = v.text == "on";
                 ++pos_;
+            } else if (what.text == "n" && peek().kind == Tok::Name && peek().text == "auto") {
+                set_.n = nullptr;
+                ++pos_;
             } else if (what.text == "n" || what.text == "eps") {
                 Value v = comparison();
                 const TRealPtr& r = real(v, what.col);
@@ -917,7 +928,7 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
         }
     }
     if (first.kind == Tok::Name && first.text == "show" && toks_[1].kind == Tok::End) {
-        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn " << TReal::str(set_.n) << "\neps "
+        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn " << (set_.n ? TReal::str(set_.n) : std::string("auto")) << "\neps "
             << TReal::str(set_.eps ? set_.eps : eps(set_.scale)) << "\nplain " << (set_.plain ? "on" : "off") << "\n";
         return true;
     }

@@ -356,8 +356,8 @@ public:
     /// zero (one pass of the mean for fp up to 29, two up to 72, three beyond). Every square root
     /// in it is a power ^ 0.5, that is a logarithm and an exponential through their series, and
     /// the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 1 ms at
-    /// fp = 50 and a quarter of a second at fp = 1000 on one server core, 200 to 400 and some
-    /// 10,000 times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
+    /// fp = 50 and about a tenth of a second at fp = 1000 on one server core, hundreds and
+    /// thousands of times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
     /// (setxorcnst).
     [[nodiscard]] static TRealPtr calcPI(int32_t fp);
     /// pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
