@@ -74,7 +74,7 @@ struct Settings {
     int32_t ibase = 10;
     int32_t obase = 0;  // 0: print in the result's own radix
     bool plain = false;
-    TRealPtr n;  // empty: 20, and for the circular functions 10 fp when that is larger
+    TRealPtr n;    // empty: 20, and for the circular functions 10 fp when that is larger
     TRealPtr eps;  // empty: 10^-(scale + 6)
 };
 
@@ -928,8 +928,9 @@ bool Calculator::run_statement(const std::string& stmt, std::ostream& out) {
         }
     }
     if (first.kind == Tok::Name && first.text == "show" && toks_[1].kind == Tok::End) {
-        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn " << (set_.n ? TReal::str(set_.n) : std::string("auto")) << "\neps "
-            << TReal::str(set_.eps ? set_.eps : eps(set_.scale)) << "\nplain " << (set_.plain ? "on" : "off") << "\n";
+        out << "scale " << set_.scale << "\nibase " << set_.ibase << "\nobase " << set_.obase << "\nn "
+            << (set_.n ? TReal::str(set_.n) : std::string("auto")) << "\neps " << TReal::str(set_.eps ? set_.eps : eps(set_.scale)) << "\nplain "
+            << (set_.plain ? "on" : "off") << "\n";
         return true;
     }
     if (first.kind == Tok::Name && toks_[1].kind == Tok::Op && toks_[1].text == "=") {
