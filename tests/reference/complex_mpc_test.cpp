@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/seed.h"
+
 namespace talvex {
 namespace {
 
@@ -62,14 +64,14 @@ double error_units(const TCplxPtr& got, const mpc_t exact, int32_t f) {
 }
 
 // A decimal with an integer digit and up to six fraction digits, either sign.
-std::string random_text(std::mt19937& g, unsigned top) {
+std::string random_text(std::mt19937_64& g, unsigned top) {
     std::string s = g() % 2 ? "-" : "";
     s += std::to_string(g() % top) + ".";
     for (int i = 0; i < 6; ++i) s += static_cast<char>('0' + g() % 10);
     return s;
 }
 
-TCplxPtr random_value(std::mt19937& g, int32_t f, unsigned top) {
+TCplxPtr random_value(std::mt19937_64& g, int32_t f, unsigned top) {
     return std::make_shared<TCplx>(std::make_shared<TReal>(10, random_text(g, top), f), std::make_shared<TReal>(10, random_text(g, top), f));
 }
 
@@ -83,7 +85,8 @@ constexpr double kBound = 100;
 
 TEST_P(ComplexMpc, Power) {
     const int32_t f = GetParam();
-    std::mt19937 g(static_cast<uint32_t>(1000 + f));
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 g(support::seed_for(("complex power " + std::to_string(f)).c_str()));
     double worst = 0;
     for (int i = 0; i < 12; ++i) {
         const TCplxPtr z = random_value(g, f, 3), w = random_value(g, f, 2);
@@ -103,7 +106,8 @@ TEST_P(ComplexMpc, Power) {
 
 TEST_P(ComplexMpc, Logarithm) {
     const int32_t f = GetParam();
-    std::mt19937 g(static_cast<uint32_t>(2000 + f));
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 g(support::seed_for(("complex logarithm " + std::to_string(f)).c_str()));
     const TRealPtr n = std::make_shared<TReal>(10, "400", 0), eps = TReal::EPSILON(f + 2, f + 2);
     double worst = 0;
     for (int i = 0; i < 12; ++i) {

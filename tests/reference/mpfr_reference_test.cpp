@@ -40,6 +40,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/seed.h"
+
 namespace talvex {
 namespace {
 
@@ -131,10 +133,12 @@ TRealPtr random_number(Rng& g, int n, int top, int places, bool negative) {
 
 using Fn = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t);
 
-// `cases` random arguments from `draw`; each result is checked against MPFR's `truth`.
-void check_series(const char* name, uint64_t seed, int cases, Fn fn, const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
+// `cases` random arguments from `draw`, from the run's seed salted with the function's name;
+// each result is checked against MPFR's `truth`.
+void check_series(const char* name, int cases, Fn fn, const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
                   int (*truth)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
-    Rng g(seed);
+    SCOPED_TRACE(support::seed_note());
+    Rng g(support::seed_for(name));
     const TRealPtr count = std::make_shared<TReal>(10, "20", 0);
     int failures = 0;
     for (int i = 0; i < cases && failures < 5; ++i) {
@@ -158,12 +162,12 @@ void check_series(const char* name, uint64_t seed, int cases, Fn fn, const std::
 
 TEST(ReferenceMpfr, Exp) {
     check_series(
-        "calcExp", 101, 150, TReal::calcExp, [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+        "calcExp", 150, TReal::calcExp, [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp2) {
     check_series(
-        "calcExp2", 102, 80, TReal::calcExp2, [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+        "calcExp2", 80, TReal::calcExp2, [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp3) {
@@ -171,7 +175,7 @@ TEST(ReferenceMpfr, Exp3) {
     // are cut to x's own precision (the integer power keeps its base's), not to the working
     // one, so the bound holds for arguments held at the working precision fp + 6.
     check_series(
-        "calcExp3", 103, 80, TReal::calcExp3,
+        "calcExp3", 80, TReal::calcExp3,
         [](Rng& g, int n, int fp) {
             TRealPtr x = random_number(g, n, 3, g.range(0, fp), g.chance(40));
             x->m_fp = fp + 6;
@@ -194,14 +198,13 @@ TRealPtr log_argument(Rng& g, int n, int fp, int low, int high) {
 
 TEST(ReferenceMpfr, Log) {
     check_series(
-        "calcLog", 104, 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); },
-        mpfr_log);
+        "calcLog", 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); }, mpfr_log);
 }
 
 TEST(ReferenceMpfr, Log2) {
     // Without the reduction the series slows down as x grows: keep x below 4.
     check_series(
-        "calcLog2", 105, 80, TReal::calcLog2,
+        "calcLog2", 80, TReal::calcLog2,
         [](Rng& g, int n, int fp) {
             TRealPtr x;
             do x = random_number(g, n, 4, g.range(1, std::max(1, fp)), false);
@@ -214,7 +217,7 @@ TEST(ReferenceMpfr, Log2) {
 TEST(ReferenceMpfr, Log3) {
     // The series of the inverse hyperbolic tangent in z = (x-1)/(x+1): keep x within 0.2..5.
     check_series(
-        "calcLog3", 106, 80, TReal::calcLog3,
+        "calcLog3", 80, TReal::calcLog3,
         [](Rng& g, int n, int fp) {
             TRealPtr x;
             do x = random_number(g, n, 5, g.range(1, std::max(1, fp)), false);
@@ -242,7 +245,8 @@ TEST(ReferenceMpfr, LogBase) {
 }
 
 TEST(ReferenceMpfr, Power) {
-    Rng g(107);
+    SCOPED_TRACE(support::seed_note());
+    Rng g(support::seed_for("power"));
     int failures = 0;
     for (int i = 0; i < 150 && failures < 5; ++i) {
         const int n = g.chance(70) ? 10 : 16;
