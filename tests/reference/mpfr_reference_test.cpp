@@ -20,13 +20,15 @@
 // it. A wrong step, a wrong precision or a lost term moves the result by far more.
 //
 // x ^ y with a fraction in y is e^(frac(y) ln x) * x^int(y) from the logarithm and exponential
-// cut to P places, a product cut to P places, maybe a reciprocal cut to P places, and finally
-// cut to P significant figures in radix r. For bases of at least 1 each of the first four loses
-// at most about ten units of 10^-P relative to the value (frac(y) < 1 times the logarithm's
-// error, the exponential's cut on a value of at least 1, the few truncated products of the
-// integer power, the product), the reciprocal loses 10^-P absolute, and the final cut one unit
-// of the last significant figure: |R - v| <= 10^(1-P) v + 2 * 10^-P + r^(e-P+1), e the exponent
-// of v's leading digit in radix r.
+// cut to P places, a product cut to P places, maybe a reciprocal cut to P places, then cut to
+// P significant figures in radix 10, where the power works, and converted to the operands'
+// radix r at P places. For bases of at least 1 each of the first four loses at most about ten
+// units of 10^-P relative to the value (frac(y) < 1 times the logarithm's error, the
+// exponential's cut on a value of at least 1, the few truncated products of the integer
+// power, the product), the reciprocal loses 10^-P absolute, the cut one unit of the last
+// significant decimal figure and the conversion one unit of r^-P: |R - v| <= 10^(1-P) v +
+// 2 * 10^-P + 10^(e-P+1) (+ r^-P when r is not 10), e the exponent of v's leading decimal
+// digit. In radix 16 the decimal cut is the largest part when v's leading digit is 1.
 #include <talvex/treal.h>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,48 @@ TEST(ReferenceMpfr, LogBase) {
     }
 }
 
+// x ^ y at P places, x and y of one radix n held at precision P, within the bound above.
+::testing::AssertionResult power_within_bound(const TRealPtr& x, const TRealPtr& y, int P) {
+    const int n = x->m_n;
+    TReal::setxorcnst(nullptr, TReal::EPSILON(P + 6, P + 6), 0);
+    const TRealPtr got = x ^ y;
+    TReal::setxorcnst(nullptr, nullptr, 0);
+    if (got->m_ef != 0) return ::testing::AssertionFailure() << TReal::str(x) << " ^ " << TReal::str(y) << " gave error " << got->m_ef;
+
+    const int digits = P + kExtraDigits;
+    F X(digits), Y(digits), v(digits), R(digits), diff(digits), bound(digits), t(digits);
+    set(X, TReal::cardinal(x, 10));
+    set(Y, TReal::cardinal(y, 10));
+    mpfr_pow(v.v, X.v, Y.v, MPFR_RNDN);
+    set(R, got);
+    mpfr_sub(diff.v, R.v, v.v, MPFR_RNDN);
+    mpfr_abs(diff.v, diff.v, MPFR_RNDN);
+    pow_int(t, 10, 1 - P);
+    mpfr_mul(bound.v, v.v, t.v, MPFR_RNDN);
+    pow_int(t, 10, -P);
+    mpfr_mul_ui(t.v, t.v, 2, MPFR_RNDN);
+    mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    // 10^(e - P + 1), e the exponent of v's leading decimal digit, and r^-P.
+    F lv(digits);
+    mpfr_log10(lv.v, v.v, MPFR_RNDN);
+    const long e = static_cast<long>(std::floor(mpfr_get_d(lv.v, MPFR_RNDD)));
+    pow_int(t, 10, e - P + 1);
+    mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    if (n != 10) {
+        pow_int(t, n, -P);
+        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    }
+    if (mpfr_cmp(diff.v, bound.v) <= 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P << "\n  result " << TReal::str(got)
+                                         << "\n  true   " << text(v);
+}
+
+TRealPtr at_places(TRealPtr x, int P) {
+    x->m_fp = P;
+    TReal::normalization(x);
+    return x;
+}
+
 TEST(ReferenceMpfr, Power) {
     SCOPED_TRACE(support::seed_note());
     Rng g(support::seed_for("power"));
@@ -257,42 +301,24 @@ TEST(ReferenceMpfr, Power) {
         if (x < std::make_shared<TReal>(10, "1", 0)) x = x + std::make_shared<TReal>(10, "1", 0);
         TRealPtr y = random_number(g, n, 3, g.range(1, 4), g.chance(40));
         if (TReal::getDecimal(y) == std::make_shared<TReal>(10, "0", 0)) y = y + std::make_shared<TReal>(n, "0.1", 1);
-        x->m_fp = P;
-        y->m_fp = P;
-        TReal::normalization(x);
-        TReal::normalization(y);
-        TReal::setxorcnst(nullptr, TReal::EPSILON(P + 6, P + 6), 0);
-        const TRealPtr got = x ^ y;
-        TReal::setxorcnst(nullptr, nullptr, 0);
-
-        const int digits = P + kExtraDigits;
-        F X(digits), Y(digits), v(digits), R(digits), diff(digits), bound(digits), t(digits);
-        set(X, TReal::cardinal(x, 10));
-        set(Y, TReal::cardinal(y, 10));
-        mpfr_pow(v.v, X.v, Y.v, MPFR_RNDN);
-        ASSERT_EQ(got->m_ef, 0) << TReal::str(x) << " ^ " << TReal::str(y);
-        set(R, got);
-        mpfr_sub(diff.v, R.v, v.v, MPFR_RNDN);
-        mpfr_abs(diff.v, diff.v, MPFR_RNDN);
-        pow_int(t, 10, 1 - P);
-        mpfr_mul(bound.v, v.v, t.v, MPFR_RNDN);
-        pow_int(t, 10, -P);
-        mpfr_mul_ui(t.v, t.v, 2, MPFR_RNDN);
-        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
-        // r^(e - P + 1), e the exponent of v's leading digit in radix n.
-        F lg(digits);
-        mpfr_log_ui(lg.v, static_cast<unsigned long>(n), MPFR_RNDN);
-        F lv(digits);
-        mpfr_log(lv.v, v.v, MPFR_RNDN);
-        mpfr_div(lv.v, lv.v, lg.v, MPFR_RNDN);
-        const long e = static_cast<long>(std::floor(mpfr_get_d(lv.v, MPFR_RNDD)));
-        pow_int(t, n, e - P + 1);
-        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
-        if (mpfr_cmp(diff.v, bound.v) > 0) {
+        const ::testing::AssertionResult r = power_within_bound(at_places(x, P), at_places(y, P), P);
+        if (!r) {
             ++failures;
-            ADD_FAILURE() << "case " << i << ": " << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P << "\n  result " << TReal::str(got)
-                          << "\n  true   " << text(v);
+            ADD_FAILURE() << "case " << i << ": " << r.message();
         }
+    }
+}
+
+// Radix-16 powers near a power of ten: the cut to P significant decimal figures loses nearly a
+// unit of 10^(1-P) relative on its own, beyond a bound built on the radix-16 figures.
+TEST(ReferenceMpfr, PowerInRadix16NearAPowerOfTen) {
+    struct Row {
+        const char *x, *y;
+        int P;
+    };
+    for (const Row& c : {Row{"F.A", "0.D8", 88}, Row{"C.935", "2.BC36", 96}, Row{"7.A62", "2.44", 82}}) {
+        const TRealPtr x = std::make_shared<TReal>(16, c.x, c.P), y = std::make_shared<TReal>(16, c.y, c.P);
+        EXPECT_TRUE(power_within_bound(at_places(x, c.P), at_places(y, c.P), c.P));
     }
 }
 
