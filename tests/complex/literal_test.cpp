@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/complex/cx.h"
+#include "tests/support/seed.h"
 
 namespace talvex::test {
 namespace {
@@ -165,7 +166,7 @@ std::string record(const TReal& x) {
 std::string record(const TCplxPtr& z) { return record(*z) + " | " + record(*z->mc_im) + (z->mc_phasor ? " polar" : " rect"); }
 
 // A random operand: small decimals, now and then a radix-16 part or an unset one, either form.
-TCplxPtr random_value(std::mt19937& g) {
+TCplxPtr random_value(std::mt19937_64& g) {
     const int32_t fp = static_cast<int32_t>(g() % 9);
     auto digits = [&g](int32_t places) {
         std::string s = (g() % 3 == 0) ? "-" : "";
@@ -187,13 +188,14 @@ TCplxPtr random_value(std::mt19937& g) {
     return z;
 }
 
-void compare_all(uint32_t seed, int rounds) {
-    std::mt19937 g(seed);
+// `rounds` random cases from the run's seed salted with `salt`.
+void compare_all(const char* salt, int rounds) {
+    std::mt19937_64 g(support::seed_for(salt));
     for (int i = 0; i < rounds; ++i) {
         const TCplxPtr a = random_value(g);
         const TCplxPtr b = g() % 5 == 0 ? a : random_value(g);
         const TRealPtr real = std::make_shared<TReal>(10, std::to_string(g() % 5), static_cast<int32_t>(g() % 6));
-        SCOPED_TRACE("seed " + std::to_string(seed) + " case " + std::to_string(i) + ": " + record(a) + " and " + record(b));
+        SCOPED_TRACE(support::seed_note() + ", case " + std::to_string(i) + ": " + record(a) + " and " + record(b));
         EXPECT_EQ(record(TCplx::ToPhasor(a)), record(to_phasor(a)));
         EXPECT_EQ(record(TCplx::ToOrthogonal(a)), record(to_orthogonal(a)));
         EXPECT_EQ(record(*TCplx::abs(a)), record(*modulus(a)));
@@ -216,11 +218,11 @@ void compare_all(uint32_t seed, int rounds) {
     }
 }
 
-TEST(ComplexLiteral, DefaultSettings) { compare_all(20261223, 60); }
+TEST(ComplexLiteral, DefaultSettings) { compare_all("complex literal default settings", 60); }
 
 TEST(ComplexLiteral, WithPowerSettings) {
     TReal::setxorcnst(std::make_shared<TReal>(10, "12", 0), TReal::EPSILON(5, 5), 7);
-    compare_all(7, 30);
+    compare_all("complex literal power settings", 30);
     TReal::setxorcnst(TRealPtr(), TRealPtr(), 0);
 }
 

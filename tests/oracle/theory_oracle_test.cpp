@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/seed.h"
+
 namespace talvex {
 namespace {
 
@@ -27,8 +29,9 @@ mpz_class next_prime(const mpz_class& v) {
 }
 
 TEST(PrimalityOracle, RandomNumbersOfEveryRange) {
+    SCOPED_TRACE(support::seed_note());
     gmp_randclass r(gmp_randinit_mt);
-    r.seed(1223);
+    r.seed(support::seed_for("primality every range"));
     for (int digits = 15; digits <= 70; ++digits)
         for (int i = 0; i < 40; ++i) {
             // Odd numbers prime to 30, so that the probable-prime tests decide.
@@ -40,8 +43,9 @@ TEST(PrimalityOracle, RandomNumbersOfEveryRange) {
 }
 
 TEST(PrimalityOracle, PrimesAndProductsOfTwoPrimes) {
+    SCOPED_TRACE(support::seed_note());
     gmp_randclass r(gmp_randinit_mt);
-    r.seed(20261223);
+    r.seed(support::seed_for("primality primes and products"));
     for (int digits = 8; digits <= 40; digits += 2)
         for (int i = 0; i < 10; ++i) {
             const mpz_class p = next_prime(random_below_digits(r, digits));
@@ -79,8 +83,9 @@ TEST(PrimalityOracle, ChernickCarmichaelNumbers) {
 
 // The smallest prime factor of products of a few primes of mixed sizes below 2^128.
 TEST(PrimalityOracle, SmallestPrimeFactor) {
+    SCOPED_TRACE(support::seed_note());
     gmp_randclass r(gmp_randinit_mt);
-    r.seed(42);
+    r.seed(support::seed_for("smallest prime factor"));
     for (int i = 0; i < 60; ++i) {
         mpz_class n = 1, least = 0;
         const int parts = 2 + i % 3;
@@ -100,8 +105,9 @@ TEST(PrimalityOracle, SmallestPrimeFactor) {
 // Factors that neither trial division nor a short rho run reaches: products of two primes
 // of 13 to 16 digits below 2^128, and of four primes of 9 to 11 digits beyond it.
 TEST(PrimalityOracle, LargeFactors) {
+    SCOPED_TRACE(support::seed_note());
     gmp_randclass r(gmp_randinit_mt);
-    r.seed(7);
+    r.seed(support::seed_for("large factors"));
     for (int i = 0; i < 16; ++i) {
         const int parts = i < 10 ? 2 : 4;
         mpz_class n = 1, least = 0;

@@ -2,19 +2,27 @@
 // every intermediate toward zero at the working precision f and stop each series at the
 // tolerance 10^-f, so each part of a result may be off by some units of 10^-f times the
 // result's magnitude (the modulus r^c e^(-dt) multiplies the error of its exponent, the parts
-// that of the cosine and sine); the runs here stay below 15 units, and 100 are allowed. The
+// that of the cosine and sine); the runs here stay within some 20 units, and 100 are allowed. The
 // series also stop after a count of terms, 20 by default, which holds the arctangent to about
 // 18 digits whatever f is; the count is raised here beyond what any series needs, so that what
 // is measured is the error of the steps at f.
+//
+// A small |z| costs more. Its modulus is the root of re^2 + im^2 with each square cut to f
+// places, which is off by up to 10^-f / |z|^2 of |z|; a power c + di takes that |c| times into
+// its modulus r^c and |d| times into its angle d ln r, the logarithm once into ln r. Those
+// units are allowed on top.
 #include <talvex/tcplx.h>
 
 #include <gtest/gtest.h>
 #include <mpc.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "tests/support/seed.h"
 
 namespace talvex {
 namespace {
@@ -62,14 +70,14 @@ double error_units(const TCplxPtr& got, const mpc_t exact, int32_t f) {
 }
 
 // A decimal with an integer digit and up to six fraction digits, either sign.
-std::string random_text(std::mt19937& g, unsigned top) {
+std::string random_text(std::mt19937_64& g, unsigned top) {
     std::string s = g() % 2 ? "-" : "";
     s += std::to_string(g() % top) + ".";
     for (int i = 0; i < 6; ++i) s += static_cast<char>('0' + g() % 10);
     return s;
 }
 
-TCplxPtr random_value(std::mt19937& g, int32_t f, unsigned top) {
+TCplxPtr random_value(std::mt19937_64& g, int32_t f, unsigned top) {
     return std::make_shared<TCplx>(std::make_shared<TReal>(10, random_text(g, top), f), std::make_shared<TReal>(10, random_text(g, top), f));
 }
 
@@ -81,29 +89,60 @@ protected:
 
 constexpr double kBound = 100;
 
+// The units the cut squares of z's modulus may cost, `gain` times over: gain / |z|^2.
+double small_modulus_units(const mpc_t z, double gain) {
+    mpfr_t norm;
+    mpfr_init2(norm, kBits);
+    mpc_norm(norm, z, MPFR_RNDN);
+    const double units = gain / mpfr_get_d(norm, MPFR_RNDN);
+    mpfr_clear(norm);
+    return units;
+}
+
+// The error of z ^ w at f places in units, and the units allowed for it.
+struct Measured {
+    double units, allowed;
+};
+Measured power_error(const TCplxPtr& z, const TCplxPtr& w, int32_t f) {
+    Mpc zm, wm, r;
+    to_mpc(zm.v, z);
+    to_mpc(wm.v, w);
+    mpc_pow(r.v, zm.v, wm.v, MPC_RNDNN);
+    const double gain = std::fabs(mpfr_get_d(mpc_realref(wm.v), MPFR_RNDN)) + std::fabs(mpfr_get_d(mpc_imagref(wm.v), MPFR_RNDN));
+    return {error_units(z ^ w, r.v, f), kBound + small_modulus_units(zm.v, gain)};
+}
+
 TEST_P(ComplexMpc, Power) {
     const int32_t f = GetParam();
-    std::mt19937 g(static_cast<uint32_t>(1000 + f));
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 g(support::seed_for(("complex power " + std::to_string(f)).c_str()));
     double worst = 0;
     for (int i = 0; i < 12; ++i) {
         const TCplxPtr z = random_value(g, f, 3), w = random_value(g, f, 2);
         if (TCplx::sqabs(z) == std::make_shared<TReal>(10, "0", f)) continue;
-        Mpc zm, wm, r;
-        to_mpc(zm.v, z);
-        to_mpc(wm.v, w);
-        mpc_pow(r.v, zm.v, wm.v, MPC_RNDNN);
-        const double e = error_units(z ^ w, r.v, f);
-        worst = std::max(worst, e);
+        const Measured m = power_error(z, w, f);
+        worst = std::max(worst, m.units);
         std::ostringstream os;
         os << z << " ^ " << w << " at " << f << " places";
-        EXPECT_LE(e, kBound) << os.str();
+        EXPECT_LE(m.units, m.allowed) << os.str();
     }
     RecordProperty("worst_units", std::to_string(worst));
 }
 
+// A base of modulus 0.044 at 8 places, whose cut squares leave its modulus some 4 * 10^-6 of
+// itself short: the exponent's parts carry that into the result, over 700 units.
+TEST_F(ComplexMpc, PowerOfASmallBase) {
+    const auto part = [](const char* text) { return std::make_shared<TReal>(10, text, 8); };
+    const TCplxPtr z = std::make_shared<TCplx>(part("-0.000223"), part("0.04416")),
+                   w = std::make_shared<TCplx>(part("-1.407652"), part("-1.328264"));
+    const Measured m = power_error(z, w, 8);
+    EXPECT_LE(m.units, m.allowed) << m.units << " units";
+}
+
 TEST_P(ComplexMpc, Logarithm) {
     const int32_t f = GetParam();
-    std::mt19937 g(static_cast<uint32_t>(2000 + f));
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 g(support::seed_for(("complex logarithm " + std::to_string(f)).c_str()));
     const TRealPtr n = std::make_shared<TReal>(10, "400", 0), eps = TReal::EPSILON(f + 2, f + 2);
     double worst = 0;
     for (int i = 0; i < 12; ++i) {
@@ -116,7 +155,7 @@ TEST_P(ComplexMpc, Logarithm) {
         worst = std::max(worst, e);
         std::ostringstream os;
         os << "log " << z << " at " << f << " places";
-        EXPECT_LE(e, kBound) << os.str();
+        EXPECT_LE(e, kBound + small_modulus_units(zm.v, 1)) << os.str();
     }
     RecordProperty("worst_units", std::to_string(worst));
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include "tests/support/seed.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +23,6 @@ namespace {
 
 constexpr const char* kPi = "3.14159265358979323846264338327950288419716939937510";
 constexpr const char* kE = "2.71828182845904523536028747135266249775724709369995";
-
-uint64_t seed() {
-    const char* s = std::getenv("TALVEX_SEED");
-    return s ? std::strtoull(s, nullptr, 10) : 20261223;
-}
 
 TRealPtr dec(const std::string& text, int fp) { return std::make_shared<TReal>(10, text, fp); }
 
@@ -64,18 +61,18 @@ double least_term(double z) {
     return best;
 }
 
-// Arguments k / 1000 in (-10, 50), negative integers skipped.
+// Arguments k / 1000 in (-10, 50), negative integers skipped, drawn from the run's seed salted
+// with `salt`.
 template <class Body>
-void over_random_arguments(int cases, Body&& body) {
-    const uint64_t s = seed();
-    std::mt19937_64 rng(s);
+void over_random_arguments(const std::string& salt, int cases, Body&& body) {
+    std::mt19937_64 rng(support::seed_for(salt.c_str()));
     std::uniform_int_distribution<long> pick(-9999, 49999);
     for (int i = 0; i < cases; ++i) {
         const long k = pick(rng);
         if (k < 0 && k % 1000 == 0) continue;
         body(k);
         if (::testing::Test::HasFailure()) {
-            ADD_FAILURE() << "seed " << s << " (TALVEX_SEED=" << s << " repeats this run)";
+            ADD_FAILURE() << support::seed_note();
             return;
         }
     }
@@ -90,7 +87,7 @@ std::string text_of(long k) {
 TEST(GammaReference, ClosedForm) {
     const int fp = 30;
     const TRealPtr n = dec("20", 0), eps = dec("1#-20", 20), pi = dec(kPi, fp), e = dec(kE, fp);
-    over_random_arguments(150, [&](long k) {
+    over_random_arguments("gamma closed form", 150, [&](long k) {
         const TRealPtr r = TReal::calcStirling(dec(text_of(k), 3), n, eps, fp, pi, e);
         ASSERT_EQ(r->m_ef, 0) << text_of(k);
         // 2.1e-7 at z = 5, falling as the fifth power of z.
@@ -105,7 +102,7 @@ TEST(GammaReference, Series) {
     const TRealPtr n = dec("20", 0), pi = dec(kPi, fp), e = dec(kE, fp);
     for (int t : {12, 20, 28}) {
         const TRealPtr eps = dec("1#-" + std::to_string(t), t);
-        over_random_arguments(60, [&](long k) {
+        over_random_arguments("gamma series " + std::to_string(t), 60, [&](long k) {
             const TRealPtr r = TReal::calcStirling2(dec(text_of(k), 3), n, eps, fp, pi, e);
             ASSERT_EQ(r->m_ef, 0) << text_of(k);
             const double z = shifted(k);

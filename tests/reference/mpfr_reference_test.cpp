@@ -20,13 +20,15 @@
 // it. A wrong step, a wrong precision or a lost term moves the result by far more.
 //
 // x ^ y with a fraction in y is e^(frac(y) ln x) * x^int(y) from the logarithm and exponential
-// cut to P places, a product cut to P places, maybe a reciprocal cut to P places, and finally
-// cut to P significant figures in radix r. For bases of at least 1 each of the first four loses
-// at most about ten units of 10^-P relative to the value (frac(y) < 1 times the logarithm's
-// error, the exponential's cut on a value of at least 1, the few truncated products of the
-// integer power, the product), the reciprocal loses 10^-P absolute, and the final cut one unit
-// of the last significant figure: |R - v| <= 10^(1-P) v + 2 * 10^-P + r^(e-P+1), e the exponent
-// of v's leading digit in radix r.
+// cut to P places, a product cut to P places, maybe a reciprocal cut to P places, then cut to
+// P significant figures in radix 10, where the power works, and converted to the operands'
+// radix r at P places. For bases of at least 1 each of the first four loses at most about ten
+// units of 10^-P relative to the value (frac(y) < 1 times the logarithm's error, the
+// exponential's cut on a value of at least 1, the few truncated products of the integer
+// power, the product), the reciprocal loses 10^-P absolute, the cut one unit of the last
+// significant decimal figure and the conversion one unit of r^-P: |R - v| <= 10^(1-P) v +
+// 2 * 10^-P + 10^(e-P+1) (+ r^-P when r is not 10), e the exponent of v's leading decimal
+// digit. In radix 16 the decimal cut is the largest part when v's leading digit is 1.
 #include <talvex/treal.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "tests/support/seed.h"
 
 namespace talvex {
 namespace {
@@ -131,10 +135,12 @@ TRealPtr random_number(Rng& g, int n, int top, int places, bool negative) {
 
 using Fn = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t);
 
-// `cases` random arguments from `draw`; each result is checked against MPFR's `truth`.
-void check_series(const char* name, uint64_t seed, int cases, Fn fn, const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
+// `cases` random arguments from `draw`, from the run's seed salted with the function's name;
+// each result is checked against MPFR's `truth`.
+void check_series(const char* name, int cases, Fn fn, const std::function<TRealPtr(Rng&, int n, int fp)>& draw,
                   int (*truth)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
-    Rng g(seed);
+    SCOPED_TRACE(support::seed_note());
+    Rng g(support::seed_for(name));
     const TRealPtr count = std::make_shared<TReal>(10, "20", 0);
     int failures = 0;
     for (int i = 0; i < cases && failures < 5; ++i) {
@@ -158,12 +164,12 @@ void check_series(const char* name, uint64_t seed, int cases, Fn fn, const std::
 
 TEST(ReferenceMpfr, Exp) {
     check_series(
-        "calcExp", 101, 150, TReal::calcExp, [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+        "calcExp", 150, TReal::calcExp, [](Rng& g, int n, int fp) { return random_number(g, n, 6, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp2) {
     check_series(
-        "calcExp2", 102, 80, TReal::calcExp2, [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
+        "calcExp2", 80, TReal::calcExp2, [](Rng& g, int n, int fp) { return random_number(g, n, 5, g.range(0, fp), g.chance(40)); }, mpfr_exp);
 }
 
 TEST(ReferenceMpfr, Exp3) {
@@ -171,7 +177,7 @@ TEST(ReferenceMpfr, Exp3) {
     // are cut to x's own precision (the integer power keeps its base's), not to the working
     // one, so the bound holds for arguments held at the working precision fp + 6.
     check_series(
-        "calcExp3", 103, 80, TReal::calcExp3,
+        "calcExp3", 80, TReal::calcExp3,
         [](Rng& g, int n, int fp) {
             TRealPtr x = random_number(g, n, 3, g.range(0, fp), g.chance(40));
             x->m_fp = fp + 6;
@@ -194,14 +200,13 @@ TRealPtr log_argument(Rng& g, int n, int fp, int low, int high) {
 
 TEST(ReferenceMpfr, Log) {
     check_series(
-        "calcLog", 104, 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); },
-        mpfr_log);
+        "calcLog", 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); }, mpfr_log);
 }
 
 TEST(ReferenceMpfr, Log2) {
     // Without the reduction the series slows down as x grows: keep x below 4.
     check_series(
-        "calcLog2", 105, 80, TReal::calcLog2,
+        "calcLog2", 80, TReal::calcLog2,
         [](Rng& g, int n, int fp) {
             TRealPtr x;
             do x = random_number(g, n, 4, g.range(1, std::max(1, fp)), false);
@@ -214,7 +219,7 @@ TEST(ReferenceMpfr, Log2) {
 TEST(ReferenceMpfr, Log3) {
     // The series of the inverse hyperbolic tangent in z = (x-1)/(x+1): keep x within 0.2..5.
     check_series(
-        "calcLog3", 106, 80, TReal::calcLog3,
+        "calcLog3", 80, TReal::calcLog3,
         [](Rng& g, int n, int fp) {
             TRealPtr x;
             do x = random_number(g, n, 5, g.range(1, std::max(1, fp)), false);
@@ -241,8 +246,51 @@ TEST(ReferenceMpfr, LogBase) {
     }
 }
 
+// x ^ y at P places, x and y of one radix n held at precision P, within the bound above.
+::testing::AssertionResult power_within_bound(const TRealPtr& x, const TRealPtr& y, int P) {
+    const int n = x->m_n;
+    TReal::setxorcnst(nullptr, TReal::EPSILON(P + 6, P + 6), 0);
+    const TRealPtr got = x ^ y;
+    TReal::setxorcnst(nullptr, nullptr, 0);
+    if (got->m_ef != 0) return ::testing::AssertionFailure() << TReal::str(x) << " ^ " << TReal::str(y) << " gave error " << got->m_ef;
+
+    const int digits = P + kExtraDigits;
+    F X(digits), Y(digits), v(digits), R(digits), diff(digits), bound(digits), t(digits);
+    set(X, TReal::cardinal(x, 10));
+    set(Y, TReal::cardinal(y, 10));
+    mpfr_pow(v.v, X.v, Y.v, MPFR_RNDN);
+    set(R, got);
+    mpfr_sub(diff.v, R.v, v.v, MPFR_RNDN);
+    mpfr_abs(diff.v, diff.v, MPFR_RNDN);
+    pow_int(t, 10, 1 - P);
+    mpfr_mul(bound.v, v.v, t.v, MPFR_RNDN);
+    pow_int(t, 10, -P);
+    mpfr_mul_ui(t.v, t.v, 2, MPFR_RNDN);
+    mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    // 10^(e - P + 1), e the exponent of v's leading decimal digit, and r^-P.
+    F lv(digits);
+    mpfr_log10(lv.v, v.v, MPFR_RNDN);
+    const long e = static_cast<long>(std::floor(mpfr_get_d(lv.v, MPFR_RNDD)));
+    pow_int(t, 10, e - P + 1);
+    mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    if (n != 10) {
+        pow_int(t, n, -P);
+        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
+    }
+    if (mpfr_cmp(diff.v, bound.v) <= 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P << "\n  result " << TReal::str(got)
+                                         << "\n  true   " << text(v);
+}
+
+TRealPtr at_places(TRealPtr x, int P) {
+    x->m_fp = P;
+    TReal::normalization(x);
+    return x;
+}
+
 TEST(ReferenceMpfr, Power) {
-    Rng g(107);
+    SCOPED_TRACE(support::seed_note());
+    Rng g(support::seed_for("power"));
     int failures = 0;
     for (int i = 0; i < 150 && failures < 5; ++i) {
         const int n = g.chance(70) ? 10 : 16;
@@ -253,42 +301,24 @@ TEST(ReferenceMpfr, Power) {
         if (x < std::make_shared<TReal>(10, "1", 0)) x = x + std::make_shared<TReal>(10, "1", 0);
         TRealPtr y = random_number(g, n, 3, g.range(1, 4), g.chance(40));
         if (TReal::getDecimal(y) == std::make_shared<TReal>(10, "0", 0)) y = y + std::make_shared<TReal>(n, "0.1", 1);
-        x->m_fp = P;
-        y->m_fp = P;
-        TReal::normalization(x);
-        TReal::normalization(y);
-        TReal::setxorcnst(nullptr, TReal::EPSILON(P + 6, P + 6), 0);
-        const TRealPtr got = x ^ y;
-        TReal::setxorcnst(nullptr, nullptr, 0);
-
-        const int digits = P + kExtraDigits;
-        F X(digits), Y(digits), v(digits), R(digits), diff(digits), bound(digits), t(digits);
-        set(X, TReal::cardinal(x, 10));
-        set(Y, TReal::cardinal(y, 10));
-        mpfr_pow(v.v, X.v, Y.v, MPFR_RNDN);
-        ASSERT_EQ(got->m_ef, 0) << TReal::str(x) << " ^ " << TReal::str(y);
-        set(R, got);
-        mpfr_sub(diff.v, R.v, v.v, MPFR_RNDN);
-        mpfr_abs(diff.v, diff.v, MPFR_RNDN);
-        pow_int(t, 10, 1 - P);
-        mpfr_mul(bound.v, v.v, t.v, MPFR_RNDN);
-        pow_int(t, 10, -P);
-        mpfr_mul_ui(t.v, t.v, 2, MPFR_RNDN);
-        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
-        // r^(e - P + 1), e the exponent of v's leading digit in radix n.
-        F lg(digits);
-        mpfr_log_ui(lg.v, static_cast<unsigned long>(n), MPFR_RNDN);
-        F lv(digits);
-        mpfr_log(lv.v, v.v, MPFR_RNDN);
-        mpfr_div(lv.v, lv.v, lg.v, MPFR_RNDN);
-        const long e = static_cast<long>(std::floor(mpfr_get_d(lv.v, MPFR_RNDD)));
-        pow_int(t, n, e - P + 1);
-        mpfr_add(bound.v, bound.v, t.v, MPFR_RNDN);
-        if (mpfr_cmp(diff.v, bound.v) > 0) {
+        const ::testing::AssertionResult r = power_within_bound(at_places(x, P), at_places(y, P), P);
+        if (!r) {
             ++failures;
-            ADD_FAILURE() << "case " << i << ": " << TReal::str(x) << " ^ " << TReal::str(y) << " at P = " << P << "\n  result " << TReal::str(got)
-                          << "\n  true   " << text(v);
+            ADD_FAILURE() << "case " << i << ": " << r.message();
         }
+    }
+}
+
+// Radix-16 powers near a power of ten: the cut to P significant decimal figures loses nearly a
+// unit of 10^(1-P) relative on its own, beyond a bound built on the radix-16 figures.
+TEST(ReferenceMpfr, PowerInRadix16NearAPowerOfTen) {
+    struct Row {
+        const char *x, *y;
+        int P;
+    };
+    for (const Row& c : {Row{"F.A", "0.D8", 88}, Row{"C.935", "2.BC36", 96}, Row{"7.A62", "2.44", 82}}) {
+        const TRealPtr x = std::make_shared<TReal>(16, c.x, c.P), y = std::make_shared<TReal>(16, c.y, c.P);
+        EXPECT_TRUE(power_within_bound(at_places(x, c.P), at_places(y, c.P), c.P));
     }
 }
 

@@ -33,6 +33,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/seed.h"
+
 namespace talvex {
 namespace {
 
@@ -73,7 +75,7 @@ TRealPtr pi_at(int fp) {
 
 // A random argument in [lo, hi] with fp decimal places, written in one of several radices at
 // precision fp (its exact value there is what the true value is taken of).
-TRealPtr argument(std::mt19937& rng, double lo, double hi, int fp, int radix) {
+TRealPtr argument(std::mt19937_64& rng, double lo, double hi, int fp, int radix) {
     std::uniform_real_distribution<double> u(lo, hi);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17f", u(rng));
@@ -155,9 +157,10 @@ const Case kCases[] = {
 };
 
 TEST(TrigReference, WithinTheBoundOfTheSteps) {
-    std::mt19937 rng(1223);
+    SCOPED_TRACE(support::seed_note());
     const int radices[] = {10, 10, 16, 2, 3, 36};
     for (const Case& c : kCases) {
+        std::mt19937_64 rng(support::seed_for((std::string("trig reference ") + c.name).c_str()));
         double worst = 0;
         for (int i = 0; i < 24; ++i) {
             const int fp = std::uniform_int_distribution<int>(5, 60)(rng);
@@ -188,7 +191,8 @@ TEST(TrigReference, WithinTheBoundOfTheSteps) {
 }
 
 TEST(TrigReference, Atan2AllFourQuadrants) {
-    std::mt19937 rng(4);
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 rng(support::seed_for("trig reference atan2"));
     for (int i = 0; i < 40; ++i) {
         const int fp = std::uniform_int_distribution<int>(5, 60)(rng);
         const TRealPtr x = argument(rng, -5, 5, fp, 10), y = argument(rng, -5, 5, fp, i % 2 ? 16 : 10);

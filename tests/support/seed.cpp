@@ -20,4 +20,9 @@ uint64_t seed_for(const char* name) {
     return seed_for(h);
 }
 
+std::string seed_note() {
+    const std::string s = std::to_string(base_seed());
+    return "seed " + s + " (TALVEX_SEED=" + s + " repeats this run)";
+}
+
 }  // namespace talvex::support

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace talvex::support {
 
@@ -13,5 +14,8 @@ uint64_t base_seed();
 // The seed of one random test from its salt: a number, or the test's name.
 uint64_t seed_for(uint64_t salt);
 uint64_t seed_for(const char* name);
+// What a random test prints when it fails, so that the run can be repeated: the run's seed and
+// the TALVEX_SEED setting that brings it back.
+std::string seed_note();
 
 }  // namespace talvex::support

@@ -76,6 +76,7 @@ TEST(SupportSeeds, SaltsGiveDifferentSeeds) {
     EXPECT_NE(seed_for(1), seed_for(2));
     EXPECT_NE(seed_for("add"), seed_for("mul"));
     EXPECT_EQ(seed_for("add"), seed_for("add"));
+    EXPECT_NE(seed_note().find("TALVEX_SEED=" + std::to_string(base_seed()) + " "), std::string::npos) << seed_note();
 }
 
 }  // namespace

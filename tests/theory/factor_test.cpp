@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/numbers.h"
+#include "tests/support/seed.h"
 
 namespace talvex::test {
 namespace {
@@ -88,9 +89,10 @@ TEST(Finders, RecordOfNoRadixGivesTheErrorValueInBoth) {
 }
 
 // Split off factors until the finder reports none: the factors multiply back to N and each
-// is prime. Random N of up to 24 digits, fixed seed.
+// is prime. Random N of up to 24 digits.
 TEST(Finders, RepeatedSplittingFactorsCompletely) {
-    std::mt19937_64 gen(20261223);
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 gen(support::seed_for("repeated splitting"));
     for (int i = 0; i < 300; ++i) {
         std::string text = std::to_string(gen() % 9 + 1);
         const int digits = static_cast<int>(gen() % 24);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/numbers.h"
+#include "tests/support/seed.h"
 #include "tests/theory/literal.h"
 
 namespace talvex::test {
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Below1e5, EveryNumber, ::testing::Range(0, 10));
 
 TEST(LiteralSchemes, RandomNumbersBelow1e9) {
     literal::Bound bound;
-    std::mt19937_64 gen(1223);
+    SCOPED_TRACE(support::seed_note());
+    std::mt19937_64 gen(support::seed_for("word schemes random numbers"));
     for (int i = 0; i < 400; ++i) {
         int64_t n = static_cast<int64_t>(gen() % 1000000000);
         // Every other number a product of two odd numbers near the square root, which the

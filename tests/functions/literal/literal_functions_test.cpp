@@ -4,9 +4,10 @@
 // precision with one repeated digit (which the operators take as exact fractions), tolerances
 // tight, loose, in other radices, zero and negative, and the power settings changed.
 //
-// Seeds are fixed; set TALVEX_LITERAL_SEED to another number to explore, and quote the seed a
-// failure prints when reporting it. TALVEX_LITERAL_SCALE multiplies the case counts.
+// Seeds are fixed; set TALVEX_SEED to another number to explore, and quote the seed a failure
+// prints when reporting it. TALVEX_LITERAL_SCALE multiplies the case counts.
 #include "tests/functions/literal/literal_functions.h"
+#include "tests/support/seed.h"
 
 #include <talvex/treal.h>
 
@@ -28,12 +29,6 @@ namespace talvex {
 namespace {
 
 namespace L = literal_functions;
-
-uint64_t seed_for(uint64_t salt) {
-    uint64_t base = 20240611;
-    if (const char* env = std::getenv("TALVEX_LITERAL_SEED")) base = std::strtoull(env, nullptr, 10);
-    return base * 1000003u + salt;
-}
 
 int cases(int n) {
     if (const char* env = std::getenv("TALVEX_LITERAL_SCALE")) return n * std::max(1, std::atoi(env));
@@ -161,7 +156,7 @@ struct Case {
 bool tracing() { return std::getenv("TALVEX_LITERAL_TRACE") != nullptr; }
 
 void run(const char* name, uint64_t salt, int n, const std::function<Case(Rng&)>& draw) {
-    Rng g(seed_for(salt));
+    Rng g(support::seed_for(salt));
     int failures = 0;
     for (int i = 0; i < n && failures < 5; ++i) {
         Case c = draw(g);
@@ -179,7 +174,8 @@ void run(const char* name, uint64_t salt, int n, const std::function<Case(Rng&)>
             ++failures;
             std::ostringstream os;
             for (size_t k = 0; k < c.args.size(); ++k) os << "\n  arg " << k << ": " << show(c.args[k]);
-            ADD_FAILURE() << name << " case " << i << " (seed salt " << salt << "): " << c.what << os.str() << r.message();
+            ADD_FAILURE() << name << " case " << i << " of " << support::seed_note() << ", salt " << salt << ": " << c.what << os.str()
+                          << r.message();
         }
     }
 }

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
 #include "tests/functions/literal/literal_trig.h"
 #include "tests/support/numbers.h"
+#include "tests/support/seed.h"
 
 namespace talvex::test {
 namespace {
@@ -34,8 +36,8 @@ std::string fields(const TReal& x) {
 // and negative tolerances, series counts that are not integers, and values of pi that are
 // cut, foreign or not positive.
 struct Gen {
-    std::mt19937 rng;
-    explicit Gen(uint32_t seed) : rng(seed) {}
+    std::mt19937_64 rng;
+    explicit Gen(uint64_t seed) : rng(seed) {}
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     std::string digits(int radix, int count) {
         static const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -95,15 +97,17 @@ struct Gen {
 // 10^-fp at precision fp.
 TRealPtr EPSILON_at(int fp) { return TReal::EPSILON(fp, fp); }
 
-void compare(const char* name, const Fn& fast, const Fn& literal, uint32_t seed, int cases, int max_int_digits) {
-    Gen g(seed);
+// The operands of one function come from the run's seed salted with its name and the run's
+// label, so that each function and each setting draws its own.
+void compare(const char* name, const Fn& fast, const Fn& literal, const std::string& label, int cases, int max_int_digits) {
+    Gen g(support::seed_for((label + " " + name).c_str()));
     for (int i = 0; i < cases; ++i) {
         const int fp = g.pick(0, 8);
         const TRealPtr x = g.arg(fp, max_int_digits), n = g.count(), e = g.tolerance(fp), pi = g.pi(fp);
         const std::string before = TReal::str(x);
         const TRealPtr got = fast(x, n, e, fp, pi), want = literal(x, n, e, fp, pi);
         ASSERT_TRUE(same_record(*got, *want)) << name << "(" << before << ", n " << TReal::str(n) << ", eps " << TReal::str(e) << ", fp " << fp
-                                              << ", pi " << TReal::str(pi) << ") seed " << seed << " case " << i;
+                                              << ", pi " << TReal::str(pi) << ") case " << i;
         ASSERT_EQ(TReal::str(x), before) << "the argument was changed";
         if (got->m_ef == 0) {
             ASSERT_TRUE(IsCanonical(*got)) << name << " " << TReal::str(got);
@@ -130,23 +134,25 @@ const Pair kPairs[] = {
 };
 
 TEST(TrigLiteral, EveryFunctionMatchesItsSteps) {
-    uint32_t seed = 20261223;
-    for (const Pair& p : kPairs) compare(p.name, p.fast, p.literal, seed++, 120, p.max_int_digits);
+    SCOPED_TRACE(support::seed_note());
+    for (const Pair& p : kPairs) compare(p.name, p.fast, p.literal, "trig literal", 120, p.max_int_digits);
 }
 
 // The root of 2 and the square roots follow the power operator's settings; a coarser working
 // precision there must reach both versions alike.
 TEST(TrigLiteral, UnderOtherPowerSettings) {
-    uint32_t seed = 7000;
+    SCOPED_TRACE(support::seed_note());
     for (int setting : {1, 3}) {
         TReal::setxorcnst(nullptr, nullptr, setting);
-        for (const Pair& p : kPairs) compare(p.name, p.fast, p.literal, seed++, 25, p.max_int_digits);
+        for (const Pair& p : kPairs)
+            compare(p.name, p.fast, p.literal, "trig literal power setting " + std::to_string(setting), 25, p.max_int_digits);
     }
     TReal::setxorcnst(nullptr, nullptr, 0);
 }
 
 TEST(TrigLiteral, Atan2MatchesItsSteps) {
-    Gen g(99);
+    SCOPED_TRACE(support::seed_note());
+    Gen g(support::seed_for("trig literal atan2"));
     for (int i = 0; i < 300; ++i) {
         const int fp = g.pick(0, 8);
         const TRealPtr x = g.pick(0, 5) == 0 ? dec("0", 0) : g.arg(fp, 1), y = g.arg(fp, 1);
