@@ -1,5 +1,7 @@
-// The column loops of a sum and a difference.
+// The loops over every digit of an operand, which take 32 bytes a step where the processor has
+// AVX2.
 //
+// The range check is the same loop in both forms, compiled for either instruction set.
 // Column by column, the carry is a chain through every digit: each column waits for the one
 // below it. Where the processor has AVX2, the loops instead take 64 columns at a time: the
 // digit sums are formed without carries, eight columns a vector, and each column is then known
@@ -17,6 +19,18 @@
 namespace talvex::detail {
 
 namespace {
+
+// In unsigned words a digit outside 0..top sets the high bit of d (a negative digit) or of
+// top - d (one above top, which wraps), so the high bit of the OR of them all tells: plain
+// integer operations, which vectorise, and no signed overflow for any value a caller writes.
+inline bool within_loop(const int32_t* d, size_t count, uint32_t top) {
+    uint32_t acc = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto u = static_cast<uint32_t>(d[i]);
+        acc |= u | (top - u);
+    }
+    return (acc >> 31) == 0;
+}
 
 // The carry runs from column to column as a mask, -1 or 0, the sign of the column's sum less
 // the radix: the step from one column to the next is then an addition and a shift.
@@ -51,6 +65,8 @@ bool vector_columns() {
     static const bool on = cpu_has_avx2();
     return on;
 }
+
+__attribute__((target("avx2"))) bool within_avx2(const int32_t* d, size_t count, uint32_t top) { return within_loop(d, count, top); }
 
 // The carries (or borrows) into 64 columns, from the columns that make one (`make`) and those
 // that pass on the one they receive (`pass`, disjoint from `make`), with `in` entering the
@@ -112,6 +128,13 @@ __attribute__((target("avx2"))) int32_t columns_avx2(int32_t* out, const int32_t
 #endif
 
 }  // namespace
+
+bool digits_within(const int32_t* d, size_t count, uint32_t top) {
+#ifdef TALVEX_COLUMNS_AVX2
+    if (count >= 64 && vector_columns()) return within_avx2(d, count, top);
+#endif
+    return within_loop(d, count, top);
+}
 
 int32_t add_columns(int32_t* out, const int32_t* in, int32_t len, int32_t n) {
 #ifdef TALVEX_COLUMNS_AVX2

@@ -1,11 +1,15 @@
-// The column loops of a sum and a difference of digit vectors: the digits of one operand added
-// to or taken from those of the other, in place, with the carry or borrow running through
-// every column.
+// The loops over every digit of an operand: the check that its digits are in range, and the
+// column loops of a sum and a difference (the digits of one operand added to or taken from
+// those of the other, in place, with the carry or borrow running through every column).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace talvex::detail {
+
+// Whether every digit of d[0..count) lies in 0..top.
+bool digits_within(const int32_t* d, size_t count, uint32_t top);
 
 // out[0..len) += in[0..len) in radix n (2..36), digits least significant first and in
 // 0..n-1; returns the carry (0 or 1) out of the top column. out and in do not overlap.

@@ -31,29 +31,78 @@ Frame frame(const TRealPtr& me, const TRealPtr& obj) {
 }
 
 // The frame of / and %: both working copies in radix 10. A refused conversion, or a divisor
-// that is zero there, is the result (`failure`), returned before any other work.
+// that is zero there, is the result (`failure`), returned before any other work. An operand
+// marked `plain` is known to be no exact fraction, and its text is not read again.
 struct DivisionFrame {
     TRealPtr x, y, failure;
     int32_t P, R;
+    bool x_plain = false, y_plain = false;
 };
 
-// An operand in radix 10 for the frame: a radix-10 operand that its conversion would only copy
-// serves as it stands (nothing below writes to it). It was checked by the operator, so the
-// conversion need not check it again.
-TRealPtr decimal_operand(const TRealPtr& v) {
-    if (detail::converts_to_itself(*v, 10) && detail::in_normal_form(*v)) return v;
+// Whether normalization() leaves the digits, point, sign and error code of the usable record
+// x as they are (in_normal_form without the text): its conversion to radix 10, if it is in
+// radix 10, then changes at most its text.
+bool normal_but_text(const TReal& x) {
+    if ((x.m_s != 1 && x.m_s != -1) || x.m_ef != 0) return false;
+    const auto& d = x.m_nf;
+    const auto f = static_cast<int32_t>(d.size());
+    const int32_t p = x.m_p;
+    if (f == 0 || f <= p) return true;
+    return !(d.back() == 0 && f > p + 1) && p <= detail::prec(x) && !(p > 0 && d[0] == 0);
+}
+
+// The fraction test's text scan (may_repeat) read from the digits of such a record, as the
+// text its conversion writes shows them: the whole precision, at least 2 places, of fraction
+// digits, all one nonzero digit.
+bool repeats_in_digits(const TReal& x) {
+    const int32_t P = detail::prec(x), p = x.m_p;
+    if (P < 2 || p != P) return false;
+    const int32_t* d = x.m_nf.data();
+    const int32_t top = d[p - 1];
+    if (top == 0) return false;
+    for (int32_t i = 0; i < p - 1; ++i)
+        if (d[i] != top) return false;
+    return true;
+}
+
+// An operand in radix 10 for the frame. A radix-10 operand that its conversion would only
+// copy, or only give a fresh text, serves as it stands (nothing below writes to it, and only
+// the fraction test reads a text): it is `plain` when its digits rule out a fraction, and
+// otherwise it is taken as it stands only when its text is the one the conversion would write.
+// The operand was checked by the operator, so the conversion need not check it again.
+TRealPtr decimal_operand(const TRealPtr& v, bool& plain) {
+    plain = false;
+    if (detail::converts_to_itself(*v, 10) && normal_but_text(*v)) {
+        if (!repeats_in_digits(*v)) {
+            plain = true;
+            return v;
+        }
+        if (detail::in_normal_form(*v)) return v;
+    }
     return detail::cardinal_usable(v, 10);
 }
 
 // The divisor is zero exactly when its digits at its own precision are.
 DivisionFrame division_frame(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
-    const TRealPtr x = decimal_operand(f.x);
-    if (detail::failed(x)) return {nullptr, nullptr, x, f.P, f.R};
-    const TRealPtr y = decimal_operand(f.y);
-    if (detail::failed(y)) return {nullptr, nullptr, y, f.P, f.R};
-    if (detail::cut(*y, detail::prec(*y)).zero()) return {nullptr, nullptr, TReal::err(TReal::kErrInvalid), f.P, f.R};
-    return {x, y, nullptr, f.P, f.R};
+    DivisionFrame d{nullptr, nullptr, nullptr, f.P, f.R};
+    const TRealPtr x = decimal_operand(f.x, d.x_plain);
+    if (detail::failed(x)) {
+        d.failure = x;
+        return d;
+    }
+    const TRealPtr y = decimal_operand(f.y, d.y_plain);
+    if (detail::failed(y)) {
+        d.failure = y;
+        return d;
+    }
+    if (detail::cut(*y, detail::prec(*y)).zero()) {
+        d.failure = TReal::err(TReal::kErrInvalid);
+        return d;
+    }
+    d.x = x;
+    d.y = y;
+    return d;
 }
 
 // An operand recognised as an exact fraction b / c.
@@ -62,9 +111,10 @@ struct Fraction {
     TRealPtr b, c;
 };
 
-// The text scan settles the common case before the parts are allocated.
-Fraction fraction_of(const TRealPtr& v) {
-    if (!detail::may_repeat(*v)) return {false, nullptr, nullptr};
+// The text scan settles the common case before the parts are allocated; an operand known to
+// be plain is not scanned.
+Fraction fraction_of(const TRealPtr& v, bool plain = false) {
+    if (plain || !detail::may_repeat(*v)) return {false, nullptr, nullptr};
     Fraction f{false, std::make_shared<TReal>(), std::make_shared<TReal>()};
     f.exact = TReal::fractional(v, f.b, f.c, false);
     return f;
@@ -138,7 +188,7 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
-    const Fraction fx = fraction_of(x), fy = fraction_of(y);
+    const Fraction fx = fraction_of(x, f.x_plain), fy = fraction_of(y, f.y_plain);
     TRealPtr r;
     if (!fx.exact && !fy.exact)
         r = detail::div_usable(x, y, nullptr);
@@ -157,7 +207,7 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     const DivisionFrame f = division_frame(me, obj);
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
-    const Fraction fx = fraction_of(x), fy = fraction_of(y);
+    const Fraction fx = fraction_of(x, f.x_plain), fy = fraction_of(y, f.y_plain);
     const TRealPtr rest = std::make_shared<TReal>();
     if (!fx.exact && !fy.exact) {
         const TRealPtr q = detail::div_usable(x, y, rest);

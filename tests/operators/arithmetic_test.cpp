@@ -89,9 +89,10 @@ TEST(Operators, ZeroDivisorIsAnErrorInRadix10) {
 }
 
 // / and % read each operand as its conversion to radix 10; a radix-10 operand in normal form is
-// read as it stands. Records edited by hand (a stale text, one that reads as a repeating
-// fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a digit
-// beyond the precision) must divide exactly as their conversions do, field by field.
+// read as it stands, its text too. Records edited by hand (a stale text, one that reads as a
+// repeating fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a
+// digit beyond the precision) must divide exactly as their conversions do, field by field,
+// also where the digits themselves repeat and a stale text hides it.
 TEST(Operators, DivisionReadsEachOperandAsItsConversion) {
     using Edit = void (*)(TReal&);
     const std::pair<const char*, Edit> edits[] = {
@@ -110,7 +111,7 @@ TEST(Operators, DivisionReadsEachOperandAsItsConversion) {
         {"digit beyond the precision", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 7), ++x.m_f, ++x.m_p; }},
     };
     for (const auto& [name, edit] : edits)
-        for (const char* text : {"2.125", "-3.5", "12", "-0.001"})
+        for (const char* text : {"2.125", "-3.5", "12", "-0.001", "0.333", "-1.777"})
             for (bool divisor : {false, true}) {
                 auto x = dec(text, 3), other = dec(divisor ? "10.5" : "7", 3);
                 edit(*x);
