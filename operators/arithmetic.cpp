@@ -5,6 +5,7 @@
 #include "number/digits.h"
 #include "number/radix.h"
 #include "number/record.h"
+#include "number/word_divide.h"
 #include "operators/decimal.h"
 
 namespace talvex {
@@ -190,9 +191,12 @@ TRealPtr TReal::op_Division(const TRealPtr& me, const TRealPtr& obj) {
     const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x, f.x_plain), fy = fraction_of(y, f.y_plain);
     TRealPtr r;
-    if (!fx.exact && !fy.exact)
-        r = detail::div_usable(x, y, nullptr);
-    else if (!fx.exact)
+    if (!fx.exact && !fy.exact) {
+        // A divisor of one word, the step of a series, is divided in one pass over the digits.
+        const uint32_t w = detail::word_divisor(*y);
+        if (w != 0) r = detail::divide_by_word(*x, w);
+        if (!r) r = detail::div_usable(x, y, nullptr);
+    } else if (!fx.exact)
         r = detail::div_usable(detail::mul_usable(x, fy.c), fy.b, nullptr);
     else if (!fy.exact)
         r = detail::div_usable(fx.b, detail::mul_usable(y, fx.c), nullptr);

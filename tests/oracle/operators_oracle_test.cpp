@@ -129,6 +129,25 @@ TEST(OperatorsOracle, DivisionWorksInRadixTenAndFailsOnAZeroDivisor) { run_opera
 
 TEST(OperatorsOracle, RemainderIsTheLongDivisionsRemainder) { run_operator(kMod); }
 
+// Integer divisors of one to ten digits, mostly in radix 10, of either sign, dividing numbers
+// of any radix and length: the quotient by a divisor below 10^9 is found in one pass over the
+// digits, every other one by the long division, and both must give the reference's record.
+TEST(OperatorsOracle, DivisionByAShortIntegerIsTheLongDivision) {
+    run_cases("op_Division by short integers", [](Gen& g) {
+        for (;;) {
+            const int na = g.chance(60) ? 10 : g.radix();
+            const int nb = g.chance(80) ? 10 : g.radix();
+            const TRealPtr a = g.chance(80) ? number(g, na) : g.operand(na);
+            const int digits = g.between(1, 10);
+            mpz_class w = 0;
+            for (int i = 0; i < digits; ++i) w = w * 10 + (i == 0 ? g.between(1, 9) : g.between(0, 9));
+            if (g.chance(5)) w = 1;
+            const TRealPtr b = std::make_shared<TReal>(canonical(nb, g.chance(85) ? 1 : -1, mpq_class(w), g.precision()));
+            if (!meets_fraction('/', *a, *b)) return check(kDiv, a, b);
+        }
+    });
+}
+
 // Operands taken for exact fractions, where the result is the exact rational cut toward zero
 // to P places. The result radices here hold these values exactly also after the final pass
 // through radix 10. A zero result has sign +1.
