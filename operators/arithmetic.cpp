@@ -2,6 +2,8 @@
 // division at the end, and a final conversion to the larger radix on every path.
 #include <talvex/treal.h>
 
+#include <vector>
+
 #include "number/digits.h"
 #include "number/radix.h"
 #include "number/record.h"
@@ -129,6 +131,27 @@ TRealPtr in_radix(const TRealPtr& r, int32_t R) {
     return R < 2 || R > 36 ? TReal::err(TReal::kErrInvalid) : detail::cardinal_usable(r, R);
 }
 
+// -x, the product of x by the number -1 of its radix and precision, for an x of radix 2..36
+// with digits that the fraction test passes by: that product is x's digits cut to its
+// precision with the sign turned, normalised, so the digits are copied rather than multiplied.
+// Null where the general product must decide (an operand no routine reads is refused there).
+TRealPtr negated_copy(const TRealPtr& x) {
+    if (x->m_n < 2 || x->m_n > 36 || x->m_nf.empty() || !detail::usable(*x) || detail::may_repeat(*x)) return nullptr;
+    const detail::Cut c = detail::cut(*x, detail::prec(*x));
+    const int32_t sign = detail::sign_of(*x) == -1 ? 1 : -1;
+    std::vector<int32_t> d;
+    int32_t places = 0;
+    if (c.zero()) {
+        d.assign(1, 0);
+    } else {
+        // At least one digit above the point, as the product's digits have.
+        d.assign(c.d, c.d + c.count);
+        places = c.frac;
+        if (d.size() < static_cast<size_t>(places) + 1) d.resize(static_cast<size_t>(places) + 1, 0);
+    }
+    return in_radix(detail::make_number(x->m_n, x->m_fp, sign, places, std::move(d)), x->m_n);
+}
+
 }  // namespace
 
 TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
@@ -163,6 +186,7 @@ TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
 
 TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
     if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
+    if (TRealPtr r = negated_copy(me)) return r;
     return op_Multiply(me, std::make_shared<TReal>(me->m_n, "-1", me->m_fp));
 }
 
