@@ -252,7 +252,7 @@ def goals(t, sizes, work):
         rows.append((f"{task}: doubling N costs ≤ 2.2×", measured, all(g <= 2.2 for _, g in gs) if gs else None))
     for name, limit in [("mul_int/100", 2.0), ("add/100", 2.0), ("overhead_mul/100", 2.0), ("overhead_add/100", 2.0),
                         ("mul_int/100", 1.0), ("add/100", 0.4), ("overhead_mul/100", 1.0), ("overhead_add/100", 0.4),
-                        ("unit_half/1000", 1.5), ("unit_div7/1000", 1.5), ("unit_add/1000", 1.5)]:
+                        ("unit_half/1000", 1.5), ("unit_div7/1000", 1.5), ("unit_add/1000", 1.5), ("unit_sub/1000", 1.5)]:
         v = t.get(f"talvex/{name}")
         rows.append((f"{name}: ≤ {limit:g} µs", fmt_time(v[0]) if v else "not measured", v[0] <= limit if v else None))
     r = ratio(t, "mpfr", "mul_fix", 1000)[0]
@@ -278,7 +278,7 @@ def goals(t, sizes, work):
 
 
 UNIT_STEPS = [("unit_mul", "`x * y`", "mpfr_mul"), ("unit_half", "`x * 0.5`", "mpfr_mul by 0.5"),
-              ("unit_div7", "`x / 7`", "mpfr_div_ui"), ("unit_add", "`x + y`", "mpfr_add")]
+              ("unit_div7", "`x / 7`", "mpfr_div_ui"), ("unit_add", "`x + y`", "mpfr_add"), ("unit_sub", "`x - y`", "mpfr_sub")]
 
 
 def unit_table(t):
@@ -375,7 +375,7 @@ def report(work, sizes, png, machine):
     for name in ["mul_int/20000", "mul_fix/20000", "div_fix/20000", "dec2hex/20000", "dec2b36/20000", "frac2hex/20000",
                  "add/20000", "cmp/20000", "parse/20000", "print/20000", "add/200000", "cmp/200000", "parse/200000",
                  "print/200000", "overhead_mul/100", "overhead_add/100", "unit_mul/1000", "unit_half/1000",
-                 "unit_div7/1000", "unit_add/1000"]:
+                 "unit_div7/1000", "unit_add/1000", "unit_sub/1000"]:
         v = t.get(f"talvex/{name}")
         out.append(f"| {name} | {fmt_time(v[0]) if v else '–'} |")
     out.append("\nThe unit steps of a series at 1,000 digits (Talvex with the result's text, MPFR the operation alone):\n")

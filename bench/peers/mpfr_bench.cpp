@@ -16,7 +16,7 @@
 //
 // The unit steps of a series at 1,000 digits, the operation alone (no text), at the precision
 // of 1,000 digits: unit_mul mpfr_mul(0.A, 0.B), unit_half mpfr_mul(0.A, 0.5), unit_div7
-// mpfr_div_ui(0.A, 7), unit_add mpfr_add(0.A, 0.B).
+// mpfr_div_ui(0.A, 7), unit_add mpfr_add(0.A, 0.B), unit_sub mpfr_sub(0.A, 0.B).
 //
 // Flags as for talvex_bench: --seed=S, --emit=DIR.
 #include <benchmark/benchmark.h>
@@ -146,6 +146,9 @@ Op unit_div7(int64_t n) {
 Op unit_add(int64_t n) {
     return unit(n, nullptr, [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_add(r, a, b, MPFR_RNDZ); });
 }
+Op unit_sub(int64_t n) {
+    return unit(n, nullptr, [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_sub(r, a, b, MPFR_RNDZ); });
+}
 
 struct Task {
     const char* name;
@@ -155,7 +158,8 @@ const Task kTasks[] = {{"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", d
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
 const Task kFunctionTasks[] = {{"exp", exp_task}, {"log", log_task}, {"pow_half", pow_half}, {"pow_03", pow_03}};
 const int64_t kFunctionSizes[] = {50, 1000};
-const Task kUnitTasks[] = {{"unit_mul", unit_mul}, {"unit_half", unit_half}, {"unit_div7", unit_div7}, {"unit_add", unit_add}};
+const Task kUnitTasks[] = {
+    {"unit_mul", unit_mul}, {"unit_half", unit_half}, {"unit_div7", unit_div7}, {"unit_add", unit_add}, {"unit_sub", unit_sub}};
 
 void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
     const Op op = prepare(n);
