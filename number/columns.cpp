@@ -11,6 +11,8 @@
 // same with the borrow: a negative column difference makes a borrow, a zero one passes it on.
 #include "number/columns.h"
 
+#include <vector>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define TALVEX_COLUMNS_AVX2 1
@@ -30,6 +32,20 @@ inline bool within_loop(const int32_t* d, size_t count, uint32_t top) {
         acc |= u | (top - u);
     }
     return (acc >> 31) == 0;
+}
+
+// Each product d * m (below n^2) splits into a digit of its own column and a carry of at most
+// n - 2 into the next, both without a chain: the quotient by n is a multiplication by
+// ceil(2^16 / n) and a shift, exact for every product of two digits. The carries are then one
+// more operand of a sum.
+inline void split_products(int32_t* digit, int32_t* carry, const int32_t* in, int32_t count, int32_t m, int32_t n) {
+    const int32_t reciprocal = (65536 + n - 1) / n;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t p = in[i] * m;
+        const int32_t h = (p * reciprocal) >> 16;
+        carry[i] = h;
+        digit[i] = p - h * n;
+    }
 }
 
 // The carry runs from column to column as a mask, -1 or 0, the sign of the column's sum less
@@ -64,6 +80,10 @@ bool cpu_has_avx2() {
 bool vector_columns() {
     static const bool on = cpu_has_avx2();
     return on;
+}
+
+__attribute__((target("avx2"))) void split_products_avx2(int32_t* digit, int32_t* carry, const int32_t* in, int32_t count, int32_t m, int32_t n) {
+    split_products(digit, carry, in, count, m, n);
 }
 
 __attribute__((target("avx2"))) bool within_avx2(const int32_t* d, size_t count, uint32_t top) { return within_loop(d, count, top); }
@@ -134,6 +154,19 @@ bool digits_within(const int32_t* d, size_t count, uint32_t top) {
     if (count >= 64 && vector_columns()) return within_avx2(d, count, top);
 #endif
     return within_loop(d, count, top);
+}
+
+void multiply_by_digit(int32_t* out, const int32_t* in, int32_t count, int32_t m, int32_t n) {
+    thread_local std::vector<int32_t> carries;
+    carries.resize(static_cast<size_t>(count));
+#ifdef TALVEX_COLUMNS_AVX2
+    if (count >= 64 && vector_columns())
+        split_products_avx2(out, carries.data(), in, count, m, n);
+    else
+#endif
+        split_products(out, carries.data(), in, count, m, n);
+    out[count] = 0;
+    add_columns(out + 1, carries.data(), count, n);  // no carry leaves the top column: it holds at most n - 1
 }
 
 int32_t add_columns(int32_t* out, const int32_t* in, int32_t len, int32_t n) {

@@ -1,5 +1,5 @@
-// The loops over every digit of an operand: the check that its digits are in range, and the
-// column loops of a sum and a difference (the digits of one operand added to or taken from
+// The loops over every digit of an operand: the check that its digits are in range, the
+// product by one digit, and the column loops of a sum and a difference (the digits of one operand added to or taken from
 // those of the other, in place, with the carry or borrow running through every column).
 #pragma once
 
@@ -17,5 +17,10 @@ int32_t add_columns(int32_t* out, const int32_t* in, int32_t len, int32_t n);
 
 // out[0..len) -= in[0..len) in radix n; returns the borrow (0 or 1) out of the top column.
 int32_t subtract_columns(int32_t* out, const int32_t* in, int32_t len, int32_t n);
+
+// out[0..count] = in[0..count) * m in radix n (2..36), for a digit m of 1..n-1: one digit more
+// than the operand, the top one the last carry. out holds count + 1 digits and does not
+// overlap in.
+void multiply_by_digit(int32_t* out, const int32_t* in, int32_t count, int32_t m, int32_t n);
 
 }  // namespace talvex::detail

@@ -7,7 +7,7 @@
 #include "number/digits.h"
 #include "number/radix.h"
 #include "number/record.h"
-#include "number/word_divide.h"
+#include "number/short_steps.h"
 #include "operators/decimal.h"
 
 namespace talvex {
@@ -196,9 +196,11 @@ TRealPtr TReal::op_Multiply(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
-    if (!fx.exact && !fy.exact)
-        r = detail::mul_usable(f.x, f.y);
-    else if (!fx.exact)
+    if (!fx.exact && !fy.exact) {
+        // A product by one digit, the step of a series, is one pass over the digits.
+        r = detail::product_by_digit(*f.x, *f.y);
+        if (!r) r = detail::mul_usable(f.x, f.y);
+    } else if (!fx.exact)
         r = detail::div_usable(detail::mul_usable(f.x, fy.b), fy.c, nullptr);
     else if (!fy.exact)
         r = detail::div_usable(detail::mul_usable(f.y, fx.b), fx.c, nullptr);

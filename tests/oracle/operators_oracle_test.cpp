@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -144,6 +145,27 @@ TEST(OperatorsOracle, DivisionByAShortIntegerIsTheLongDivision) {
             if (g.chance(5)) w = 1;
             const TRealPtr b = std::make_shared<TReal>(canonical(nb, g.chance(85) ? 1 : -1, mpq_class(w), g.precision()));
             if (!meets_fraction('/', *a, *b)) return check(kDiv, a, b);
+        }
+    });
+}
+
+// Products by a number of one nonzero digit at any place (0.5, 3, 0.007, 20), on either side
+// and in any radix, are found in one pass over the other operand's digits; they must give the
+// reference's record, also where the other operand's radix differs.
+TEST(OperatorsOracle, MultiplicationByOneDigitIsTheDigitProduct) {
+    run_cases("op_Multiply by one digit", [](Gen& g) {
+        for (;;) {
+            const int n = g.radix();
+            const int nb = g.chance(85) ? n : g.radix();
+            TRealPtr a = g.chance(80) ? number(g, n) : g.operand(n);
+            const int fp = g.precision();
+            const int place = g.between(-std::max(fp, 0) - 1, 4);
+            mpz_class scale;
+            mpz_ui_pow_ui(scale.get_mpz_t(), static_cast<unsigned long>(nb), static_cast<unsigned long>(place < 0 ? -place : place));
+            const mpq_class v = place < 0 ? mpq_class(g.between(1, nb - 1), scale) : mpq_class(g.between(1, nb - 1) * scale);
+            TRealPtr b = std::make_shared<TReal>(canonical(nb, g.chance(70) ? 1 : -1, v, std::max(fp, std::max(-place, 0))));
+            if (g.chance(50)) std::swap(a, b);
+            if (!meets_fraction('*', *a, *b)) return check(kMul, a, b);
         }
     });
 }

@@ -1,14 +1,17 @@
+// The product by one digit runs in the column loops of number/columns.h.
+//
 // The quotient by a one-word integer. The dividend's digits are read nine at a time from the
 // top, each block joined to the running remainder and divided by one multiplication with a
 // reciprocal; the nine quotient digits of a block are written as they fall out. The remainder
 // chain is the only serial work, so the reading and writing of digits runs beside it.
-#include "number/word_divide.h"
+#include "number/short_steps.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
+#include "number/columns.h"
 #include "number/digits.h"
 #include "number/record.h"
 
@@ -115,6 +118,45 @@ TRealPtr divide_by_word(const TReal& x, uint32_t w) {
         }
     }
     return make_number(10, x.m_fp, sign, fp, std::move(q));
+}
+
+TRealPtr product_by_digit(const TReal& x, const TReal& y) {
+    const int32_t n = x.m_n;
+    if (n < 2 || n > 36 || y.m_n != n) return nullptr;
+    // Each operand is cut to the first operand's precision, and the product to that precision.
+    const int32_t fp = prec(x);
+    const Cut cx = cut(x, fp), cy = cut(y, fp);
+    // The operand of one nonzero digit m at index j: the product is the other's digits times m,
+    // j places higher.
+    auto single = [](const Cut& c, int32_t& j) {
+        j = -1;
+        for (int32_t i = 0; i < c.count; ++i)
+            if (c.d[i] != 0) {
+                if (j >= 0) return false;
+                j = i;
+            }
+        return j >= 0;
+    };
+    int32_t j = -1;
+    const bool y_digit = single(cy, j);
+    if (!y_digit && !single(cx, j)) return nullptr;
+    const Cut& digit = y_digit ? cy : cx;
+    const Cut& lng = y_digit ? cx : cy;
+    if (lng.count > TReal::kMaxDigits / 2 || j > 64) return nullptr;
+    const int32_t sign = (sign_of(x) == -1) != (sign_of(y) == -1) ? -1 : 1;
+
+    // The exact product: places lng.frac + digit.frac - j, zeros below the digits where that
+    // is negative.
+    const int64_t places = static_cast<int64_t>(lng.frac) + digit.frac - j;
+    const auto below = static_cast<size_t>(std::max<int64_t>(-places, 0));
+    std::vector<int32_t> d(below + static_cast<size_t>(lng.count) + 1, 0);
+    multiply_by_digit(d.data() + below, lng.d, lng.count, digit.d[j], n);
+    // Places below the precision go first; normalisation keeps at least the units digit.
+    const int64_t excess = std::max<int64_t>(places - fp, 0);
+    const auto kept = static_cast<int32_t>(std::max<int64_t>(places, 0) - excess);
+    d.erase(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(std::min<int64_t>(excess, static_cast<int64_t>(d.size()))));
+    if (d.size() < static_cast<size_t>(kept) + 1) d.resize(static_cast<size_t>(kept) + 1, 0);
+    return make_number(n, x.m_fp, sign, kept, std::move(d));
 }
 
 }  // namespace talvex::detail
