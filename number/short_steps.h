@@ -19,8 +19,8 @@ uint32_t word_divisor(const TReal& y);
 TRealPtr divide_by_word(const TReal& x, uint32_t w);
 
 // The product mul_usable(x, y) gives for usable operands of one radix of 2..36, when one of
-// them, cut to x's precision, holds exactly one nonzero digit and the other is not zero there;
-// otherwise null, and the caller forms the general product.
+// them, cut to x's precision, holds exactly one nonzero digit; otherwise null, and the caller
+// forms the general product.
 TRealPtr product_by_digit(const TReal& x, const TReal& y);
 
 }  // namespace talvex::detail
