@@ -157,7 +157,12 @@ bool digits_within(const int32_t* d, size_t count, uint32_t top) {
 }
 
 void multiply_by_digit(int32_t* out, const int32_t* in, int32_t count, int32_t m, int32_t n) {
-    thread_local std::vector<int32_t> carries;
+    // The carries of operands up to the common lengths of a series go to a buffer the thread
+    // keeps (at most 256 KiB); longer ones to a buffer of their own.
+    constexpr int32_t kKept = 1 << 16;
+    thread_local std::vector<int32_t> kept;
+    std::vector<int32_t> own;
+    std::vector<int32_t>& carries = count <= kKept ? kept : own;
     carries.resize(static_cast<size_t>(count));
 #ifdef TALVEX_COLUMNS_AVX2
     if (count >= 64 && vector_columns())
