@@ -152,11 +152,8 @@ TRealPtr negated_copy(const TRealPtr& x) {
     return in_radix(detail::make_number(x->m_n, x->m_fp, sign, places, std::move(d)), x->m_n);
 }
 
-}  // namespace
-
-TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
-    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
-    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+// x + y for operands that are usable (checked by the operator, or built by the library).
+TRealPtr sum(const TRealPtr& me, const TRealPtr& obj) {
     const Frame f = frame(me, obj);
     const Fraction fx = fraction_of(f.x), fy = fraction_of(f.y);
     TRealPtr r;
@@ -167,12 +164,20 @@ TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
     } else if (!fy.exact) {
         r = detail::div_usable(detail::add_usable(detail::mul_usable(f.y, fx.c), fx.b), fx.c, nullptr);
     } else {
-        const TRealPtr L = lcm(fx.c, fy.c);
+        const TRealPtr L = TReal::lcm(fx.c, fy.c);
         r = detail::div_usable(detail::add_usable(detail::mul_usable(fx.b, detail::div_usable(L, fx.c, nullptr)),
                                                   detail::mul_usable(fy.b, detail::div_usable(L, fy.c, nullptr))),
                                L, nullptr);
     }
     return in_radix(r, f.R);
+}
+
+}  // namespace
+
+TRealPtr TReal::op_Addition(const TRealPtr& me, const TRealPtr& obj) {
+    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
+    if (TRealPtr e = detail::refuse_unusable(*me, *obj)) return e;
+    return sum(me, obj);
 }
 
 TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
@@ -181,7 +186,7 @@ TRealPtr TReal::op_Subtraction(const TRealPtr& me, const TRealPtr& obj) {
     // A negation that failed is the result, not a zero to add.
     const TRealPtr negated = op_UnaryNegation(obj);
     if (detail::failed(negated)) return negated;
-    return op_Addition(me, negated);
+    return sum(me, negated);  // me was checked above; the negation is the library's own record
 }
 
 TRealPtr TReal::op_UnaryNegation(const TRealPtr& me) {
