@@ -251,12 +251,15 @@ def goals(t, sizes, work):
         measured = ", ".join(f"{g:.3f} ({n:,} → {2 * n:,})" for n, g in gs)
         rows.append((f"{task}: doubling N costs ≤ 2.2×", measured, all(g <= 2.2 for _, g in gs) if gs else None))
     for name, limit in [("mul_int/100", 2.0), ("add/100", 2.0), ("overhead_mul/100", 2.0), ("overhead_add/100", 2.0),
-                        ("mul_int/100", 1.0), ("add/100", 0.4), ("unit_half/1000", 1.5), ("unit_div7/1000", 1.5),
-                        ("unit_add/1000", 1.5)]:
+                        ("mul_int/100", 1.0), ("add/100", 0.4), ("overhead_mul/100", 1.0), ("overhead_add/100", 0.4),
+                        ("unit_half/1000", 1.5), ("unit_div7/1000", 1.5), ("unit_add/1000", 1.5), ("unit_sub/1000", 1.5)]:
         v = t.get(f"talvex/{name}")
         rows.append((f"{name}: ≤ {limit:g} µs", fmt_time(v[0]) if v else "not measured", v[0] <= limit if v else None))
     r = ratio(t, "mpfr", "mul_fix", 1000)[0]
     rows.append(("mul_fix/1000: ≤ 3.0 × MPFR with its text (mpfr_mul and mpfr_get_str)", fmt_ratio(r) if r is not None else "not measured",
+                 r <= 3.0 if r is not None else None))
+    r = ratio(t, "mpfr", "unit_mul", 1000)[0]
+    rows.append(("unit_mul/1000: ≤ 3.0 × MPFR's mpfr_mul alone", fmt_ratio(r) if r is not None else "not measured",
                  r <= 3.0 if r is not None else None))
     for task, limit in [("mul_int", 3.2), ("mul_fix", 3.2), ("div_fix", 3.5), ("dec2hex", 3.5), ("dec2b36", 3.5),
                         ("frac2hex", 3.5)]:
@@ -272,6 +275,19 @@ def goals(t, sizes, work):
         rows.append((f"peak memory of {label} at 100,000 digits ≤ 4× its numbers",
                      f"RSS {rss:.2f}×, heap {float(m['heap_ratio']):.2f}×", rss <= 4.0))
     return rows
+
+
+UNIT_STEPS = [("unit_mul", "`x * y`", "mpfr_mul"), ("unit_half", "`x * 0.5`", "mpfr_mul by 0.5"),
+              ("unit_div7", "`x / 7`", "mpfr_div_ui"), ("unit_add", "`x + y`", "mpfr_add"), ("unit_sub", "`x - y`", "mpfr_sub")]
+
+
+def unit_table(t):
+    lines = ["| step | Talvex | MPFR | MPFR's call | T/MPFR |", "|---|--:|--:|---|--:|"]
+    for task, step, call in UNIT_STEPS:
+        me, other = t.get(f"talvex/{task}/1000"), t.get(f"mpfr/{task}/1000")
+        r = ratio(t, "mpfr", task, 1000)[0]
+        lines.append(f"| {step} | {fmt_time(*me) if me else '–'} | {fmt_time(*other) if other else '–'} | {call} | {fmt_ratio(r)} |")
+    return "\n".join(lines)
 
 
 def memory_table(work):
@@ -358,10 +374,12 @@ def report(work, sizes, png, machine):
     out.append("| benchmark | time |\n|---|--:|")
     for name in ["mul_int/20000", "mul_fix/20000", "div_fix/20000", "dec2hex/20000", "dec2b36/20000", "frac2hex/20000",
                  "add/20000", "cmp/20000", "parse/20000", "print/20000", "add/200000", "cmp/200000", "parse/200000",
-                 "print/200000", "overhead_mul/100", "overhead_add/100", "unit_half/1000", "unit_div7/1000",
-                 "unit_add/1000"]:
+                 "print/200000", "overhead_mul/100", "overhead_add/100", "unit_mul/1000", "unit_half/1000",
+                 "unit_div7/1000", "unit_add/1000", "unit_sub/1000"]:
         v = t.get(f"talvex/{name}")
         out.append(f"| {name} | {fmt_time(v[0]) if v else '–'} |")
+    out.append("\nThe unit steps of a series at 1,000 digits (Talvex with the result's text, MPFR the operation alone):\n")
+    out.append(unit_table(t))
     out.append("\nPeak memory:\n")
     out.append(memory_table(work))
     out.append("\nGoals:\n")

@@ -165,7 +165,7 @@ fi
 for round in $(seq "$rounds"); do
     step "timing, round $round of $rounds"
     for task in mul_int mul_fix div_fix add cmp parse print dec2hex dec2b36 frac2hex overhead_mul overhead_add \
-                unit_half unit_div7 unit_add; do
+                unit_mul unit_half unit_div7 unit_add unit_sub; do
         echo "$task"
         "$bin/talvex_bench" --seed="$seed" "${gb_flags[@]}" --benchmark_filter="^$task/" \
             --benchmark_out="$work/timings/talvex.$task.$round.json" >>"$work/logs/talvex.txt" 2>&1

@@ -5,8 +5,8 @@
 // every task also runs at 20,000 digits, so that growth from 10,000 to 20,000 reads off one
 // run, and the linear tasks at 200,000 as well. The "overhead" pair times `*` and `+` of
 // 100-digit numbers written with 50 integer and 50 fraction digits, the shape of everyday use;
-// the "unit" ones the short steps of a series at 1,000 digits (a product by 0.5, a quotient by
-// 7, a sum).
+// the "unit" ones the steps of a series at 1,000 digits (a full product, a product by 0.5, a
+// quotient by 7, a sum, a difference).
 //
 // Extra flags, taken before Google Benchmark's own:
 //   --seed=S      operands from seed S (default: the one in operands.h)
@@ -141,8 +141,16 @@ Op overhead_add(int64_t n) {
     return [x, y](std::string* t) { keep(x + y, t); };
 }
 
-// The unit steps of a series at the working precision N: 0.A times 0.5, divided by 7, and
-// 0.A + 0.B, each at precision N (the full product is mul_fix).
+// The unit steps of a series at the working precision N: 0.A times 0.B (the same product as
+// mul_fix, beside MPFR's product alone), times 0.5, divided by 7, 0.A + 0.B and 0.A - 0.B,
+// each at precision N.
+Op unit_mul(int64_t n) {
+    const auto& o = operands(n);
+    const int32_t p = static_cast<int32_t>(n);
+    TRealPtr x = number("0." + o.a, p), y = number("0." + o.b, p);
+    return [x, y](std::string* t) { keep(x * y, t); };
+}
+
 Op unit_half(int64_t n) {
     const int32_t p = static_cast<int32_t>(n);
     TRealPtr x = number("0." + operands(n).a, p), h = number("0.5", p);
@@ -160,6 +168,13 @@ Op unit_add(int64_t n) {
     const int32_t p = static_cast<int32_t>(n);
     TRealPtr x = number("0." + o.a, p), y = number("0." + o.b, p);
     return [x, y](std::string* t) { keep(x + y, t); };
+}
+
+Op unit_sub(int64_t n) {
+    const auto& o = operands(n);
+    const int32_t p = static_cast<int32_t>(n);
+    TRealPtr x = number("0." + o.a, p), y = number("0." + o.b, p);
+    return [x, y](std::string* t) { keep(x - y, t); };
 }
 
 const Task kTasks[] = {
@@ -184,9 +199,11 @@ std::vector<Entry> entries() {
     }
     e.push_back({"overhead_mul/100", overhead_mul, 100});
     e.push_back({"overhead_add/100", overhead_add, 100});
+    e.push_back({"unit_mul/1000", unit_mul, 1000});
     e.push_back({"unit_half/1000", unit_half, 1000});
     e.push_back({"unit_div7/1000", unit_div7, 1000});
     e.push_back({"unit_add/1000", unit_add, 1000});
+    e.push_back({"unit_sub/1000", unit_sub, 1000});
     return e;
 }
 

@@ -1,6 +1,7 @@
 // Signed addition, negation and subtraction of digit vectors.
 #include <talvex/treal.h>
 
+#include "number/columns.h"
 #include "number/common_radix.h"
 #include "number/digits.h"
 #include "number/record.h"
@@ -19,21 +20,9 @@ struct Column {
     int32_t width() const { return c.count + shift; }
 };
 
-// The carry and the borrow run from column to column as a mask, -1 or 0, the sign of the
-// column's sum less the radix: the step from one column to the next is then an addition and a
-// shift.
-
 // d += c at its columns, the carry running on upward (d has room for it).
 void add_into(std::vector<int32_t>& d, const Column& c, int32_t n) {
-    int32_t none = -1;  // -1: no carry into the column, 0: a carry of 1
-    int32_t* out = d.data() + c.shift;
-    const int32_t* in = c.c.d;
-    for (int32_t i = 0; i < c.c.count; ++i) {
-        const int32_t t = out[i] + in[i] - n + 1 + none;  // sum + carry - n
-        none = t >> 31;
-        out[i] = t + (none & n);
-    }
-    int32_t carry = none + 1;
+    int32_t carry = detail::add_columns(d.data() + c.shift, c.c.d, c.c.count, n);
     for (size_t r = static_cast<size_t>(c.shift + c.c.count); carry != 0; ++r) {
         const int32_t s = d[r] + 1;
         carry = s >= n;
@@ -43,15 +32,7 @@ void add_into(std::vector<int32_t>& d, const Column& c, int32_t n) {
 
 // d -= c at its columns, for d at least c: the borrow runs on upward and dies below d's top.
 void subtract_from(std::vector<int32_t>& d, const Column& c, int32_t n) {
-    int32_t borrow_mask = 0;  // -1: a borrow of 1 from the column
-    int32_t* out = d.data() + c.shift;
-    const int32_t* in = c.c.d;
-    for (int32_t i = 0; i < c.c.count; ++i) {
-        const int32_t t = out[i] - in[i] + borrow_mask;
-        borrow_mask = t >> 31;
-        out[i] = t + (borrow_mask & n);
-    }
-    int32_t borrow = -borrow_mask;
+    int32_t borrow = detail::subtract_columns(d.data() + c.shift, c.c.d, c.c.count, n);
     for (size_t r = static_cast<size_t>(c.shift + c.c.count); borrow != 0; ++r) {
         const int32_t s = d[r] - 1;
         borrow = s < 0;

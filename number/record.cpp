@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "number/alphabet.h"
+#include "number/columns.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -167,17 +168,8 @@ bool usable(const TReal& x) {
     if (x.m_f < 0 || static_cast<size_t>(x.m_f) != f || x.m_p < 0) return false;
     if (f == 0) return true;
     if (x.m_n > 36) return false;
-    // In unsigned words a digit outside 0..top sets the high bit of d (a negative digit) or of
-    // top - d (one above top, which wraps), so the high bit of the OR of them all tells: plain
-    // integer operations, which vectorise on every x86-64, and no signed overflow for any value
-    // a caller writes. Below radix 2 the top digit is 0.
-    const auto top = static_cast<uint32_t>(std::max(x.m_n, 1) - 1);
-    uint32_t acc = 0;
-    for (int32_t d : x.m_nf) {
-        const auto u = static_cast<uint32_t>(d);
-        acc |= u | (top - u);
-    }
-    return (acc >> 31) == 0;
+    // Below radix 2 the top digit is 0.
+    return digits_within(x.m_nf.data(), f, static_cast<uint32_t>(std::max(x.m_n, 1) - 1));
 }
 
 TRealPtr from_int(int64_t v, int32_t radix, int32_t fp) { return make_number(radix, fp, v < 0 ? -1 : 1, 0, integer_digits(v, radix)); }

@@ -14,6 +14,10 @@
 //             keeps N significant figures.
 // Each at the precision that holds those figures, the text cut toward zero by mpfr_get_str.
 //
+// The unit steps of a series at 1,000 digits, the operation alone (no text), at the precision
+// of 1,000 digits: unit_mul mpfr_mul(0.A, 0.B), unit_half mpfr_mul(0.A, 0.5), unit_div7
+// mpfr_div_ui(0.A, 7), unit_add mpfr_add(0.A, 0.B), unit_sub mpfr_sub(0.A, 0.B).
+//
 // Flags as for talvex_bench: --seed=S, --emit=DIR.
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
@@ -119,6 +123,33 @@ Op log_task(int64_t n) { return function("1.2", nullptr, n, mpfr_log, nullptr); 
 Op pow_half(int64_t n) { return function("2", "0.5", n, nullptr, mpfr_pow); }
 Op pow_03(int64_t n) { return function("2", "0.3", n, nullptr, mpfr_pow); }
 
+// One unit step at N digits: op(r, a, b) on a = 0.A and b as given (0.B when null).
+Op unit(int64_t n, const char* b_text, void (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr)) {
+    const auto& o = talvex_bench::make_operands(n, g_seed);
+    const mpfr_prec_t bits = bits_for(n);
+    FP a = std::make_shared<F>("0." + o.a, bits), b = std::make_shared<F>(b_text ? std::string(b_text) : "0." + o.b, bits),
+       r = std::make_shared<F>(bits);
+    return [a, b, r, op](std::string*) {
+        op(r->v, a->v, b->v);
+        benchmark::DoNotOptimize(r->v);
+    };
+}
+Op unit_mul(int64_t n) {
+    return unit(n, nullptr, [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_mul(r, a, b, MPFR_RNDZ); });
+}
+Op unit_half(int64_t n) {
+    return unit(n, "0.5", [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_mul(r, a, b, MPFR_RNDZ); });
+}
+Op unit_div7(int64_t n) {
+    return unit(n, "7", [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr) { mpfr_div_ui(r, a, 7, MPFR_RNDZ); });
+}
+Op unit_add(int64_t n) {
+    return unit(n, nullptr, [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_add(r, a, b, MPFR_RNDZ); });
+}
+Op unit_sub(int64_t n) {
+    return unit(n, nullptr, [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { mpfr_sub(r, a, b, MPFR_RNDZ); });
+}
+
 struct Task {
     const char* name;
     Op (*prepare)(int64_t n);
@@ -127,6 +158,8 @@ const Task kTasks[] = {{"mul_int", mul_int}, {"mul_fix", mul_fix}, {"div_fix", d
 const int64_t kSizes[] = {100, 1000, 10000, 20000, 100000};
 const Task kFunctionTasks[] = {{"exp", exp_task}, {"log", log_task}, {"pow_half", pow_half}, {"pow_03", pow_03}};
 const int64_t kFunctionSizes[] = {50, 1000};
+const Task kUnitTasks[] = {
+    {"unit_mul", unit_mul}, {"unit_half", unit_half}, {"unit_div7", unit_div7}, {"unit_add", unit_add}, {"unit_sub", unit_sub}};
 
 void run(benchmark::State& state, Op (*prepare)(int64_t), int64_t n) {
     const Op op = prepare(n);
@@ -164,6 +197,8 @@ int main(int argc, char** argv) {
         for (int64_t n : kFunctionSizes)
             benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/" + std::to_string(n)).c_str(), run, t.prepare, n)
                 ->Unit(benchmark::kMicrosecond);
+    for (const Task& t : kUnitTasks)
+        benchmark::RegisterBenchmark(("mpfr/" + std::string(t.name) + "/1000").c_str(), run, t.prepare, 1000)->Unit(benchmark::kMicrosecond);
     int rc = static_cast<int>(rest.size());
     benchmark::Initialize(&rc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rc, rest.data())) return 1;

@@ -1,7 +1,11 @@
 // The public operators: precision and radix of results, exact fractions, remainders.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/numbers.h"
 #include "tests/support/record.h"
@@ -88,29 +92,34 @@ TEST(Operators, ZeroDivisorIsAnErrorInRadix10) {
     }
 }
 
+// Records edited by hand, as a caller may leave them: a stale text, one that reads as a
+// repeating fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a
+// digit beyond the precision.
+using Edit = void (*)(TReal&);
+const std::pair<const char*, Edit> kEdits[] = {
+    {"as parsed", [](TReal&) {}},
+    {"stale text", [](TReal& x) { x.m_str.assign(1, '7'); }},
+    {"repeating text",
+     [](TReal& x) {
+         if (const size_t dot = x.m_str.find('.'); dot != std::string::npos) x.m_str.replace(dot + 1, std::string::npos, "333");
+     }},
+    {"text of one digit more", [](TReal& x) { x.m_str += "0"; }},
+    {"sign 5", [](TReal& x) { x.m_s = 5; }},
+    {"sign 0", [](TReal& x) { x.m_s = 0; }},
+    {"error code", [](TReal& x) { x.m_ef = 3; }},
+    {"leading zero", [](TReal& x) { x.m_nf.push_back(0), ++x.m_f; }},
+    {"trailing zero", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 0), ++x.m_f, ++x.m_p; }},
+    {"digit beyond the precision", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 7), ++x.m_f, ++x.m_p; }},
+};
+
 // / and % read each operand as its conversion to radix 10; a radix-10 operand in normal form is
-// read as it stands. Records edited by hand (a stale text, one that reads as a repeating
-// fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a digit
-// beyond the precision) must divide exactly as their conversions do, field by field.
+// read as it stands, its text too. Records edited by hand (a stale text, one that reads as a
+// repeating fraction, a sign other than -1 or +1, an error code, a zero digit at either end, a
+// digit beyond the precision) must divide exactly as their conversions do, field by field,
+// also where the digits themselves repeat and a stale text hides it.
 TEST(Operators, DivisionReadsEachOperandAsItsConversion) {
-    using Edit = void (*)(TReal&);
-    const std::pair<const char*, Edit> edits[] = {
-        {"as parsed", [](TReal&) {}},
-        {"stale text", [](TReal& x) { x.m_str.assign(1, '7'); }},
-        {"repeating text",
-         [](TReal& x) {
-             if (const size_t dot = x.m_str.find('.'); dot != std::string::npos) x.m_str.replace(dot + 1, std::string::npos, "333");
-         }},
-        {"text of one digit more", [](TReal& x) { x.m_str += "0"; }},
-        {"sign 5", [](TReal& x) { x.m_s = 5; }},
-        {"sign 0", [](TReal& x) { x.m_s = 0; }},
-        {"error code", [](TReal& x) { x.m_ef = 3; }},
-        {"leading zero", [](TReal& x) { x.m_nf.push_back(0), ++x.m_f; }},
-        {"trailing zero", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 0), ++x.m_f, ++x.m_p; }},
-        {"digit beyond the precision", [](TReal& x) { x.m_nf.insert(x.m_nf.begin(), 7), ++x.m_f, ++x.m_p; }},
-    };
-    for (const auto& [name, edit] : edits)
-        for (const char* text : {"2.125", "-3.5", "12", "-0.001"})
+    for (const auto& [name, edit] : kEdits)
+        for (const char* text : {"2.125", "-3.5", "12", "-0.001", "0.333", "-1.777"})
             for (bool divisor : {false, true}) {
                 auto x = dec(text, 3), other = dec(divisor ? "10.5" : "7", 3);
                 edit(*x);
@@ -120,6 +129,29 @@ TEST(Operators, DivisionReadsEachOperandAsItsConversion) {
                 const std::string what = std::string(name) + ", " + text + (divisor ? " as divisor" : " as dividend");
                 EXPECT_EQ(support::describe(*(a / b)), support::describe(*(ca / cb))) << what;
                 EXPECT_EQ(support::describe(*(a % b)), support::describe(*(ca % cb))) << what;
+                EXPECT_EQ(support::describe(*x), before) << what;
+            }
+}
+
+// Unary minus is the product by the number -1 of the operand's radix and precision, for the
+// hand-edited records too (and one whose point lies above its top digit), in radix 10 and in radices whose fractions convert on the way out;
+// subtraction adds that negation, or passes it on where it failed.
+TEST(Operators, NegationIsTheProductByMinusOne) {
+    std::vector<std::pair<const char*, Edit>> edits(std::begin(kEdits), std::end(kEdits));
+    edits.emplace_back("point above the top digit", [](TReal& x) { x.m_p = x.m_f + 2; });
+    for (const auto& [name, edit] : edits)
+        for (const auto& [radix, text] :
+             {std::pair{10, "2.125"}, {10, "-0.001"}, {10, "0.333"}, {10, "-12"}, {16, "-A.8C"}, {2, "101.011"}, {36, "Z0"}})
+            for (int32_t fp : {0, 3}) {
+                auto x = std::make_shared<TReal>(radix, text, fp);
+                edit(*x);
+                const std::string before = support::describe(*x);
+                const TRealPtr minus_one = std::make_shared<TReal>(radix, "-1", x->m_fp);
+                const std::string what = std::string(name) + ", " + text + "(" + std::to_string(radix) + ") at " + std::to_string(fp);
+                const TRealPtr negated = x * minus_one;
+                EXPECT_EQ(support::describe(*(-x)), support::describe(*negated)) << what;
+                const TRealPtr y = std::make_shared<TReal>(radix, "1.1", 3);
+                EXPECT_EQ(support::describe(*(y - x)), support::describe(*(negated->m_ef != 0 ? negated : y + negated))) << what;
                 EXPECT_EQ(support::describe(*x), before) << what;
             }
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace talvex::oracle {
 namespace {
 
@@ -24,6 +28,37 @@ TEST(AddOracle, MixedRadicesConvertTheSmallerRadixFirst) {
         const auto [a, b] = operands(g, true);
         return check_binary(a, b, lib_add, ref_add);
     });
+}
+
+// A stretch of columns that pass a carry or a borrow on (digit sums of radix - 1, or equal
+// digits under opposite signs), as long as several blocks of columns and starting anywhere,
+// often with a column below it that makes one.
+TEST(AddOracle, CarriesAndBorrowsRunThroughLongStretchesOfColumns) {
+    run_cases(
+        "opr_add runs",
+        [](Gen& g) {
+            const int n = g.radix();
+            const int len = g.between(60, 400);
+            std::vector<int32_t> a = g.digits(len, n), b = g.digits(len, n);
+            const bool difference = g.chance(50);
+            const int start = g.between(0, len - 1), run = g.between(1, len - start);
+            for (int i = start; i < start + run; ++i) b[i] = difference ? a[i] : n - 1 - a[i];
+            if (start > 0 && g.chance(70)) {  // a carry, or a borrow when b is the smaller
+                a[start - 1] = difference ? 0 : n - 1;
+                b[start - 1] = n - 1;
+            }
+            const int places = g.between(0, len - 1);
+            auto number = [&](const std::vector<int32_t>& d, bool negative) {
+                std::string text = negative ? "-" : "";
+                for (int i = len - 1; i >= 0; --i) {
+                    if (i == places - 1) text += '.';
+                    text += g.digit_char(d[i]);
+                }
+                return std::make_shared<TReal>(n, text, places);
+            };
+            return check_binary(number(a, false), number(b, difference), lib_add, ref_add);
+        },
+        2000);
 }
 
 TEST(AddOracle, ComplementBaseIsOneDigitOneAboveZeros) {

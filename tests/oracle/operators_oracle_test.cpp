@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -128,6 +129,46 @@ TEST(OperatorsOracle, MultiplicationIsTheDigitProductInTheLargerRadix) { run_ope
 TEST(OperatorsOracle, DivisionWorksInRadixTenAndFailsOnAZeroDivisor) { run_operator(kDiv); }
 
 TEST(OperatorsOracle, RemainderIsTheLongDivisionsRemainder) { run_operator(kMod); }
+
+// Integer divisors of one to ten digits, mostly in radix 10, of either sign, dividing numbers
+// of any radix and length: the quotient by a divisor below 10^9 is found in one pass over the
+// digits, every other one by the long division, and both must give the reference's record.
+TEST(OperatorsOracle, DivisionByAShortIntegerIsTheLongDivision) {
+    run_cases("op_Division by short integers", [](Gen& g) {
+        for (;;) {
+            const int na = g.chance(60) ? 10 : g.radix();
+            const int nb = g.chance(80) ? 10 : g.radix();
+            const TRealPtr a = g.chance(80) ? number(g, na) : g.operand(na);
+            const int digits = g.between(1, 10);
+            mpz_class w = 0;
+            for (int i = 0; i < digits; ++i) w = w * 10 + (i == 0 ? g.between(1, 9) : g.between(0, 9));
+            if (g.chance(5)) w = 1;
+            const TRealPtr b = std::make_shared<TReal>(canonical(nb, g.chance(85) ? 1 : -1, mpq_class(w), g.precision()));
+            if (!meets_fraction('/', *a, *b)) return check(kDiv, a, b);
+        }
+    });
+}
+
+// Products by a number of one nonzero digit at any place (0.5, 3, 0.007, 20), on either side
+// and in any radix, are found in one pass over the other operand's digits; they must give the
+// reference's record, also where the other operand's radix differs.
+TEST(OperatorsOracle, MultiplicationByOneDigitIsTheDigitProduct) {
+    run_cases("op_Multiply by one digit", [](Gen& g) {
+        for (;;) {
+            const int n = g.radix();
+            const int nb = g.chance(85) ? n : g.radix();
+            TRealPtr a = g.chance(80) ? number(g, n) : g.operand(n);
+            const int fp = g.precision();
+            const int place = g.between(-std::max(fp, 0) - 1, 4);
+            mpz_class scale;
+            mpz_ui_pow_ui(scale.get_mpz_t(), static_cast<unsigned long>(nb), static_cast<unsigned long>(place < 0 ? -place : place));
+            const mpq_class v = place < 0 ? mpq_class(g.between(1, nb - 1), scale) : mpq_class(g.between(1, nb - 1) * scale);
+            TRealPtr b = std::make_shared<TReal>(canonical(nb, g.chance(70) ? 1 : -1, v, std::max(fp, std::max(-place, 0))));
+            if (g.chance(50)) std::swap(a, b);
+            if (!meets_fraction('*', *a, *b)) return check(kMul, a, b);
+        }
+    });
+}
 
 // Operands taken for exact fractions, where the result is the exact rational cut toward zero
 // to P places. The result radices here hold these values exactly also after the final pass
