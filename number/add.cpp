@@ -111,12 +111,16 @@ TRealPtr detail::add_usable(const TRealPtr& me, const TRealPtr& obj) {
     // without laying out the columns, which a point far above the digits would make many.
     const int cmp = detail::compare_cuts(ca, cb);
     if (cmp == 0 && (sa != sb || detail::top_nonzero(ca) < 0)) return detail::make_number(u.radix, me->m_fp, 1, 0, {0});
-    // Columns in 64 bits: a point near the int32 limit puts an operand's top far above P.
-    const int64_t shift_a = static_cast<int64_t>(P) - ca.frac, shift_b = static_cast<int64_t>(P) - cb.frac;
-    const int64_t W = std::max({ca.count + shift_a, cb.count + shift_b, static_cast<int64_t>(P)});
+    // The columns begin at the lowest digit an operand that is not zero holds: places below
+    // it would hold only zeros, which normalisation removes. A zero operand takes no column.
+    // They are counted in 64 bits, as a point near the int32 limit puts a top far above them.
+    const Cut za = detail::top_nonzero(ca) < 0 ? Cut{} : ca, zb = detail::top_nonzero(cb) < 0 ? Cut{} : cb;
+    const int32_t low = std::max(za.frac, zb.frac);
+    const int64_t shift_a = static_cast<int64_t>(low) - za.frac, shift_b = static_cast<int64_t>(low) - zb.frac;
+    const int64_t W = std::max({za.count + shift_a, zb.count + shift_b, static_cast<int64_t>(low)});
     if (W + 1 > TReal::kMaxDigits && (fewest_sum_digits(ca, cb, sa == sb) > TReal::kMaxDigits || W >= INT32_MAX))
         return TReal::err(TReal::kErrInvalid);
-    const Column xa{ca, static_cast<int32_t>(shift_a)}, xb{cb, static_cast<int32_t>(shift_b)};
+    const Column xa{za, static_cast<int32_t>(shift_a)}, xb{zb, static_cast<int32_t>(shift_b)};
 
     // The larger magnitude is laid on the columns and the other added to or taken from it; a
     // difference takes the larger one's sign.
@@ -129,7 +133,7 @@ TRealPtr detail::add_usable(const TRealPtr& me, const TRealPtr& obj) {
         add_into(d, small, n);
     else
         subtract_from(d, small, n);
-    TRealPtr r = detail::make_number(u.radix, me->m_fp, sign, P, std::move(d));
+    TRealPtr r = detail::make_number(u.radix, me->m_fp, sign, low, std::move(d));
     return r->m_f > TReal::kMaxDigits ? TReal::err(TReal::kErrInvalid) : r;
 }
 
