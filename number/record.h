@@ -56,6 +56,11 @@ TRealPtr add_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr mul_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr div_usable(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
 
+// The remainder that div_usable(x, y, mod) writes into mod, for x and y of one radix of 2..36,
+// in normal form at one precision, y not zero; the quotient is never refused, since only the
+// remainder is formed.
+TRealPtr remainder_usable(const TRealPtr& x, const TRealPtr& y);
+
 // Whether normalization() would leave the usable record x as it is, text included, with a sign
 // of -1 or +1 and m_ef 0: then x is its own normalised copy.
 bool in_normal_form(const TReal& x);

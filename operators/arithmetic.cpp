@@ -158,12 +158,8 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x), fy = fraction_of(y);
-    const TRealPtr rest = std::make_shared<TReal>();
-    if (!fx.exact && !fy.exact) {
-        const TRealPtr q = detail::div_usable(x, y, rest);
-        if (detail::failed(q)) return q;
-        return in_radix(rest, f.R);
-    }
+    // Only the remainder is formed: the quotient's digits would cost far more than the operands.
+    if (!fx.exact && !fy.exact) return in_radix(detail::remainder_usable(x, y), f.R);
     // The dividend enters the last subtraction as its digits stand, not as its fraction.
     TRealPtr t;
     if (!fx.exact) {
