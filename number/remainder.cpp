@@ -19,8 +19,8 @@ TRealPtr detail::remainder_usable(const TRealPtr& x, const TRealPtr& y) {
     const int32_t places = std::max(ca.frac, cb.frac);
     const kernel::Base& base = detail::kbase(A.m_n);
     kernel::Nat q, r;
-    kernel::divmod(detail::pack_cut(ca, A.m_n, static_cast<size_t>(places - ca.frac)), detail::pack_cut(cb, B.m_n, static_cast<size_t>(places - cb.frac)), q,
-                   r, base);
+    kernel::divmod(detail::pack_cut(ca, A.m_n, static_cast<size_t>(places - ca.frac)),
+                   detail::pack_cut(cb, B.m_n, static_cast<size_t>(places - cb.frac)), q, r, base);
     q = kernel::Nat();
     std::vector<int32_t> digits;
     kernel::unpack(r, base, digits, static_cast<size_t>(places) + 1);
