@@ -2,6 +2,7 @@
 #include <talvex/treal.h>
 
 #include "number/alphabet.h"
+#include "number/digits.h"
 #include "number/record.h"
 
 namespace talvex {
@@ -10,6 +11,13 @@ namespace {
 
 // The exponent of the most significant digit, as a machine integer.
 int64_t figure(const TReal& x) {
+    // A point above every digit (a record edited so) leaves |x| below 1: the top digit's place
+    // is read off directly, since the magnitude at the precision could need any number of places.
+    if (x.m_p >= static_cast<int32_t>(x.m_nf.size())) {
+        const detail::Cut c = detail::cut(x, detail::prec(x));
+        const int32_t top = detail::top_nonzero(c);
+        return top < 0 ? static_cast<int64_t>(x.m_f) - x.m_p - 1 : static_cast<int64_t>(top) - c.frac;
+    }
     const auto me = std::make_shared<TReal>(x);
     const auto m = TReal::abs(me);
     const auto zero = std::make_shared<TReal>(x.m_n, "0", x.m_fp), one = std::make_shared<TReal>(x.m_n, "1", x.m_fp);

@@ -431,6 +431,10 @@ TEST(FarBelowThePoint, ExactResultOrTheErrorValue) {
     EXPECT_EQ(show(zero * one), "0(10)" + at);
     EXPECT_EQ(TReal::strE(x), "5#-2147483647(10)");
     EXPECT_EQ(show(TReal::getFigure(x)), "-2147483647(10)" + at);
+    // Nearer the point the top digit's place is read off the same way, without the magnitude.
+    const auto near = far_below(3, -1, 60000000);
+    EXPECT_EQ(TReal::strE(near), "-3#-60000000(10)");
+    EXPECT_EQ(show(TReal::getFigure(near)), "-60000000(10)" + at);
 }
 
 // A product or conversion whose digits would exceed the bound is refused before they are
