@@ -14,10 +14,10 @@ using detail::Cut;
 namespace {
 
 // An operand cut to P places, placed on the columns: its digit i stands in column i + shift
-// (place value radix^(column - P)).
+// (place value radix^(column - low), low the columns' count of fraction places).
 struct Column {
     const Cut& c;
-    int32_t shift;  // P - c.frac: columns below the operand's last digit
+    int32_t shift;  // low - c.frac: columns below the operand's last digit
 };
 
 // The carry and the borrow run from column to column as a mask, -1 or 0, the sign of the
