@@ -1,8 +1,13 @@
-// The memory one long product or quotient needs, against the size of the numbers involved.
+// The memory one long operation needs, against the size of the numbers involved.
 //
-// Usage: peak_memory mul|div [N] [SEED]
+// Usage: peak_memory TASK [N] [SEED]
 //   mul: x * y of two N-digit integers at precision 0 (the mul_int task)
 //   div: x / y of two N-digit integers at precision N (the div_fix task)
+// With x = 10^(N-1), an N-digit integer of radix 10 at precision 0, and the seed unused:
+//   mod: x % 7        gcd: gcd(x, 7)       lcm: lcm(x, 7)
+//   square: x * x     bin: cardinal(x, 2)
+// A square or a binary form of more digits than the bound allows is refused: then the figures
+// show what the refusal costs.
 //
 // Prints key=value lines:
 //   data_bytes       digit vectors (4 bytes a digit) plus texts of x, y and the result
@@ -22,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -94,23 +101,38 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "mul";
     const int64_t n = argc > 2 ? std::strtoll(argv[2], nullptr, 10) : 100000;
     const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : talvex_bench::kDefaultSeed;
-    if (what != "mul" && what != "div") {
-        std::cerr << "usage: peak_memory mul|div [N] [SEED]\n";
+    using talvex::TReal;
+    using talvex::TRealPtr;
+    const std::map<std::string, std::function<TRealPtr(const TRealPtr&, const TRealPtr&)>> tasks = {
+        {"mul", [](const TRealPtr& a, const TRealPtr& b) { return a * b; }},
+        {"div", [](const TRealPtr& a, const TRealPtr& b) { return a / b; }},
+        {"mod", [](const TRealPtr& a, const TRealPtr& b) { return a % b; }},
+        {"gcd", [](const TRealPtr& a, const TRealPtr& b) { return TReal::gcd(a, b); }},
+        {"lcm", [](const TRealPtr& a, const TRealPtr& b) { return TReal::lcm(a, b); }},
+        {"square", [](const TRealPtr& a, const TRealPtr&) { return a * a; }},
+        {"bin", [](const TRealPtr& a, const TRealPtr&) { return TReal::cardinal(a, 2); }},
+    };
+    const auto task = tasks.find(what);
+    if (task == tasks.end() || n < 1) {
+        std::cerr << "usage: peak_memory mul|div|mod|gcd|lcm|square|bin [N] [SEED]\n";
         return 2;
     }
     const long rss_base = rss_now_kb();
 
-    talvex::TRealPtr x, y;
-    {
+    TRealPtr x, y;
+    if (what == "mul" || what == "div") {
         const talvex_bench::Operands o = talvex_bench::make_operands(n, seed);
         const int32_t fp = what == "mul" ? 0 : static_cast<int32_t>(n);
-        x = std::make_shared<talvex::TReal>(10, o.a, fp);
-        y = std::make_shared<talvex::TReal>(10, o.b, fp);
+        x = std::make_shared<TReal>(10, o.a, fp);
+        y = std::make_shared<TReal>(10, o.b, fp);
+    } else {
+        x = std::make_shared<TReal>(10, "1#" + std::to_string(n - 1), 0);
+        y = std::make_shared<TReal>(10, "7", 0);
     }
     const long rss_before = rss_peak_kb();
     g_peak.store(g_live.load());
     const size_t heap_before = g_live.load();
-    const talvex::TRealPtr r = what == "mul" ? x * y : x / y;
+    const TRealPtr r = task->second(x, y);
     const size_t heap_peak = g_peak.load();
     const long rss_peak = rss_peak_kb();
 
@@ -120,5 +142,6 @@ int main(int argc, char** argv) {
     std::printf("rss_base_kb=%ld\nrss_before_kb=%ld\nrss_peak_kb=%ld\n", rss_base, rss_before, rss_peak);
     std::printf("heap_ratio=%.2f\nrss_ratio=%.2f\n", static_cast<double>(heap_peak) / static_cast<double>(data),
                 static_cast<double>(rss_peak - rss_base) * 1024.0 / static_cast<double>(data));
+    std::printf("result_error=%d\n", r->m_ef);
     return r->m_ef == 0 ? 0 : 1;
 }

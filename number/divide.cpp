@@ -156,25 +156,4 @@ TRealPtr detail::div_usable(const TRealPtr& me, const TRealPtr& obj, const TReal
     return q;
 }
 
-TRealPtr detail::remainder_usable(const TRealPtr& me, const TRealPtr& obj) {
-    const Layout l = lay_out(me, obj);
-    if (l.failure) return l.failure;
-    // The quotient's integer part is floor(num * n^lift / (den * n^num_frac)): the dividend's
-    // scaled integer digits over the divisor, however many places the quotient would have.
-    std::vector<int32_t> id(1, 0);
-    const int64_t top = length(l.num) - l.num_frac + l.lift;
-    if (!l.zero && top >= length(l.den)) {
-        if (top - length(l.den) + 1 > TReal::kMaxDigits) return TReal::err(TReal::kErrInvalid);
-        Cut whole = l.num;
-        const auto drop = static_cast<int32_t>(std::min<int64_t>(l.num_frac, whole.count));
-        whole.d += drop;
-        whole.count -= drop;
-        const kernel::Base& base = detail::kbase(l.n);
-        const kernel::Nat i = kernel::div(detail::pack_cut(whole, l.n, static_cast<size_t>(l.lift)), detail::pack_cut(l.den, l.n), base);
-        kernel::unpack(i, base, id, 1);
-    }
-    // The integer part carries the quotient's sign, as a zero quotient does after normalisation.
-    return remainder(l, me, quotient_sign(l), std::move(id));
-}
-
 }  // namespace talvex

@@ -4,6 +4,7 @@
 #include <talvex/treal.h>
 
 #include <climits>
+#include <cmath>
 
 #include "number/alphabet.h"
 #include "number/packed.h"
@@ -124,11 +125,31 @@ TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
     return detail::cardinal_usable(me, n);
 }
 
+namespace {
+
+// Whether the integer part of x, of I digits in its radix m, surely has more digits in radix n
+// than any record may hold: at least floor((I - 1) log_n m) + 1 (the margin covers rounding).
+bool integer_beyond_bound(const TReal& x, int32_t n) {
+    const auto f = static_cast<int64_t>(x.m_nf.size());
+    int64_t top = f - 1;
+    while (top >= x.m_p && x.m_nf[static_cast<size_t>(top)] == 0) --top;
+    const int64_t digits = top - x.m_p + 1;
+    if (digits <= 1 || x.m_n < 2) return false;
+    const double places = static_cast<double>(digits - 1) * std::log(static_cast<double>(x.m_n)) / std::log(static_cast<double>(n));
+    return places >= static_cast<double>(TReal::kMaxDigits) + 1e-3;
+}
+
+}  // namespace
+
 TRealPtr detail::cardinal_usable(const TRealPtr& me, int32_t n) {
     if (detail::converts_to_itself(*me, n)) return detail::normalised_copy(*me);
+    // A result beyond the digit bound is refused: before any digit is converted when the
+    // integer part alone exceeds it, otherwise once its digits are counted.
+    if (integer_beyond_bound(*me, n)) return TReal::err(TReal::kErrInvalid);
     const TRealPtr decimal_value = detail::converts_to_itself(*me, 10) ? detail::normalised_copy(*me) : detail::Access::xn210(me, me->m_n);
     if (detail::failed(decimal_value)) return decimal_value;
-    return detail::Access::x102n(decimal_value, n);
+    TRealPtr r = detail::Access::x102n(decimal_value, n);
+    return r->m_f > TReal::kMaxDigits ? TReal::err(TReal::kErrInvalid) : r;
 }
 
 TRealPtr TReal::xn210(const TRealPtr& obj, int32_t n) {

@@ -55,10 +55,10 @@ void normalise_built(TReal& me);
 TRealPtr add_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr mul_usable(const TRealPtr& me, const TRealPtr& obj);
 TRealPtr div_usable(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& mod);
-// The remainder that div_usable writes to mod, formed from the quotient's integer part alone:
-// it is found however many places the quotient would need at the precision. A zero divisor,
-// or an integer part beyond the digit bound, gives the error value.
-TRealPtr remainder_usable(const TRealPtr& me, const TRealPtr& obj);
+// The remainder that div_usable(x, y, mod) writes into mod, for x and y of one radix of 2..36,
+// in normal form at one precision, y not zero; the quotient is never refused, since only the
+// remainder is formed.
+TRealPtr remainder_usable(const TRealPtr& x, const TRealPtr& y);
 
 // Whether normalization() would leave the usable record x as it is, text included, with a sign
 // of -1 or +1 and m_ef 0: then x is its own normalised copy.

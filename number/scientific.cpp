@@ -5,6 +5,7 @@
 #include <talvex/treal.h>
 
 #include "number/alphabet.h"
+#include "number/digits.h"
 #include "number/record.h"
 
 namespace talvex {

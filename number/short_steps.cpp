@@ -148,6 +148,11 @@ TRealPtr product_by_digit(const TReal& x, const TReal& y) {
     // The exact product: places lng.frac + digit.frac - j, zeros below the digits where that
     // is negative.
     const int64_t places = static_cast<int64_t>(lng.frac) + digit.frac - j;
+    // A zero, or a product whose point lies far from its digits (records whose point was edited
+    // far above or below them), is the general product's: it decides the digit bound and the
+    // zero's record without laying out the places in between.
+    const bool has_digit = std::any_of(lng.d, lng.d + lng.count, [](int32_t v) { return v != 0; });
+    if (!has_digit || places > static_cast<int64_t>(lng.count) + 128 || places < -128) return nullptr;
     const auto below = static_cast<size_t>(std::max<int64_t>(-places, 0));
     std::vector<int32_t> d(below + static_cast<size_t>(lng.count) + 1, 0);
     multiply_by_digit(d.data() + below, lng.d, lng.count, digit.d[j], n);

@@ -243,6 +243,7 @@ TRealPtr TReal::op_Modulus(const TRealPtr& me, const TRealPtr& obj) {
     if (f.failure) return f.failure;
     const TRealPtr &x = f.x, &y = f.y;
     const Fraction fx = fraction_of(x, f.x_plain), fy = fraction_of(y, f.y_plain);
+    // Only the remainder is formed: the quotient's digits would cost far more than the operands.
     if (!fx.exact && !fy.exact) return in_radix(detail::remainder_usable(x, y), f.R);
     // The dividend enters the last subtraction as its digits stand, not as its fraction.
     TRealPtr t;

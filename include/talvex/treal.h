@@ -70,8 +70,10 @@ public:
     static constexpr int32_t kErrInvalid = 1;         ///< invalid argument, zero divisor, bad text
     static constexpr int32_t kErrNoRealResult = 256;  ///< a power with no real result
 
-    /// The largest digit count a text may ask for (its digits plus the zeros its exponent adds).
-    /// A text beyond it gives err(kErrInvalid) before anything is allocated for those digits.
+    /// The largest digit count a text may ask for (its digits plus the zeros its exponent adds),
+    /// and the most digits a result may hold. A text beyond it gives err(kErrInvalid) before
+    /// anything is allocated for those digits, and so does a sum, product or conversion whose
+    /// operands' digit counts show that its result would exceed it.
     static constexpr int64_t kMaxDigits = 100'000'000;
 
     // ---- The record. All fields are public; a caller who edits them must call normalization()
@@ -222,7 +224,8 @@ public:
     /// radix 10, before any other work.
     [[nodiscard]] static TRealPtr op_Division(const TRealPtr& me, const TRealPtr& obj);
     /// The remainder of the quotient cut toward zero: it has the dividend's sign or is zero
-    /// (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid).
+    /// (7 % -3 gives 1, -7.5 % 2 gives -1.5). A zero divisor gives err(kErrInvalid). Only the
+    /// remainder is formed, so it is given however many digits the quotient would have.
     [[nodiscard]] static TRealPtr op_Modulus(const TRealPtr& me, const TRealPtr& obj);
 
     // ---- Exact fractions, gcd and lcm.

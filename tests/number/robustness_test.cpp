@@ -501,5 +501,76 @@ TEST(DigitBound, AtTheTopAValueThatEndsIsTheOneAtAFittingPrecision) {
     }
 }
 
+// ---- Results beyond the digit bound, and records whose point lies far above their digits.
+
+// A record edited into a readable but extreme state: one digit `places` below the point, at
+// precision 2^31 - 1. Normalisation leaves such a record as it stands.
+TRealPtr far_below(int32_t digit, int32_t sign, int32_t places = INT32_MAX) {
+    auto x = dec("1", 0);
+    x->m_nf = {digit};
+    x->m_p = places;
+    x->m_fp = INT32_MAX;
+    x->m_s = sign;
+    TReal::normalization(x);
+    return x;
+}
+
+// Its value needs 2^31 - 1 places, so every result that keeps it is refused; results that
+// cancel it or cut it away are exact. Nothing lays out its places: one column per place would
+// be 8 GiB, and the column count once overflowed 32 bits.
+TEST(FarBelowThePoint, ExactResultOrTheErrorValue) {
+    const auto x = far_below(5, 1), zero = far_below(0, 1), one = dec("1", 0);
+    const std::string at = "/" + std::to_string(INT32_MAX);
+    const std::pair<const char*, std::function<TRealPtr()>> rows[] = {
+        {"x + 1", [&] { return x + one; }},
+        {"1 + x", [&] { return one + x; }},
+        {"x + x", [&] { return x + x; }},
+        {"x - x", [&] { return x - x; }},  // the negation is refused first
+        {"-x", [&] { return -x; }},
+        {"x * 1", [&] { return x * one; }},
+        {"1 * x", [&] { return one * x; }},
+        {"abs", [&] { return TReal::abs(x); }},
+        {"getValid", [&] { return TReal::getValid(x); }},
+        {"cardinal 16", [&] { return TReal::cardinal(x, 16); }},
+        {"x + 0.1 far below", [&] { return x + far_below(1, 1, 150000000); }},
+    };
+    for (const auto& [what, call] : rows) EXPECT_TRUE(IsErrorValue(call())) << what;
+    EXPECT_EQ(show(x + far_below(5, -1)), "0(10)" + at);
+    EXPECT_EQ(show(x * x), "0(10)" + at);  // 25 at 2^32 - 2 places, cut to 2^31 - 1
+    EXPECT_EQ(show(zero + one), "1(10)" + at);
+    EXPECT_EQ(show(one - zero), "1(10)" + at);
+    EXPECT_EQ(show(zero * one), "0(10)" + at);
+    EXPECT_EQ(TReal::strE(x), "5#-2147483647(10)");
+    EXPECT_EQ(show(TReal::getFigure(x)), "-2147483647(10)" + at);
+    // Nearer the point the top digit's place is read off the same way, without the magnitude.
+    const auto near = far_below(3, -1, 60000000);
+    EXPECT_EQ(TReal::strE(near), "-3#-60000000(10)");
+    EXPECT_EQ(show(TReal::getFigure(near)), "-60000000(10)" + at);
+}
+
+// A product or conversion whose digits would exceed the bound is refused before they are
+// formed: 10^-60000000 squared needs 1.2 * 10^8 places, and 36^19342814 has 10^8 + 1 binary
+// digits.
+TEST(DigitBound, ProductsAndConversionsBeyondItAreRefused) {
+    const auto tiny = far_below(1, 1, 60000000);
+    EXPECT_TRUE(IsErrorValue(tiny * tiny));
+    EXPECT_TRUE(IsErrorValue(tiny * far_below(3, -1, 40000001)));
+    // One place beyond the precision: the one digit that might be kept is 0, and so is the product.
+    EXPECT_EQ(show(tiny * far_below(3, -1, INT32_MAX - 59999999)), "-0(10)/" + std::to_string(INT32_MAX));
+    EXPECT_TRUE(IsErrorValue(far_below(5, 1, 60000000) * far_below(5, 1, INT32_MAX - 59999999)));  // 2 at 2^31 - 1 places
+    const auto wide = num(36, "1#BIL0E", 0);  // 36^19342814 (BIL0E is that exponent in radix 36)
+    ASSERT_EQ(wide->m_f, 19342815);
+    EXPECT_TRUE(IsErrorValue(TReal::cardinal(wide, 2)));
+}
+
+// % forms only the remainder, so a quotient beyond the bound does not stop a short remainder.
+TEST(DigitBound, RemainderNeedsNoQuotientDigits) {
+    auto seven = dec("7", 0);
+    seven->m_fp = INT32_MAX;
+    EXPECT_EQ(show(dec("1", 0) % seven), "1(10)/" + std::to_string(INT32_MAX));
+    EXPECT_EQ(show(dec("-100", 0) % seven), "-2(10)/" + std::to_string(INT32_MAX));
+    EXPECT_EQ(show(dec("1", 99999999) % dec("0.7", 1)), "0.3(10)/99999999");
+}
+
 }  // namespace
 }  // namespace talvex::test
