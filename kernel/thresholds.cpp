@@ -17,8 +17,8 @@ namespace talvex::kernel::words {
 //   power of two of the product length, so it wins late in each step and loses just past it:
 //   1947 limbs 1017 against 785 us, 2181 limbs 1195 against 1591 us, 2736 limbs 1714 against
 //   1619 us, and from there on at every length of the sweep (3844 limbs 3068 against 1658 us).
-Threshold kKaratsubaThreshold = 149;
-Threshold kSquareKaratsubaThreshold = 341;
+Threshold kKaratsubaThreshold = 346;
+Threshold kSquareKaratsubaThreshold = 500;
 Threshold kNttThreshold = 2736;
 Threshold kNttMaxLength = size_t(1) << 24;
 
