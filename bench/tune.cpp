@@ -144,11 +144,17 @@ int main(int argc, char** argv) {
         };
     };
 
+    // The products' crossovers of the radix's set: bases whose column sums run on pairs of limbs,
+    // or the larger bases.
+    const bool paired = words::pairs_base(b.B);
     std::vector<Sweep> sweeps;
-    sweeps.push_back(
-        {"karatsuba", "column sums / Karatsuba, balanced products", &words::kKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
-    sweeps.push_back({"square", "column sums / Karatsuba, squares", &words::kSquareKaratsubaThreshold, lengths(24, 500, 1.15), product(true)});
-    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products", &words::kNttThreshold, lengths(500, 5000, 1.12), product(false)});
+    sweeps.push_back({"karatsuba", "column sums / Karatsuba, balanced products",
+                      paired ? &words::kKaratsubaThreshold : &words::kLargeBaseKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
+    sweeps.push_back({"square", "column sums / Karatsuba, squares",
+                      paired ? &words::kSquareKaratsubaThreshold : &words::kLargeBaseSquareKaratsubaThreshold, lengths(24, 500, 1.15),
+                      product(true)});
+    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products", paired ? &words::kNttThreshold : &words::kLargeBaseNttThreshold,
+                      lengths(500, 12000, 1.12), product(false)});
     // The division's threshold applies to quotient blocks: a 4n-by-2n division forms its
     // quotient in two blocks of n limbs, each by algorithm D (below) or by one recursive step
     // (above), whose own halves of n / 2 limbs go to algorithm D.

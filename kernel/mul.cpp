@@ -23,7 +23,7 @@ namespace {
 // multiplications in flight. The other bases take single limbs.
 constexpr size_t kPairedMax = 255;
 
-inline bool pairs_fit(const Divider& D, size_t n) { return D.d <= (uint64_t(1) << 30) && (n + 1) / 2 <= kPairedMax; }
+inline bool pairs_fit(const Divider& D, size_t n) { return pairs_base(D.d) && (n + 1) / 2 <= kPairedMax; }
 
 std::atomic<bool> g_paired_sums{true};
 bool paired_sums() { return g_paired_sums.load(std::memory_order_relaxed); }
@@ -233,7 +233,9 @@ bool use_vector_sums(bool on) {
 // sub-product, of h + 1 limbs, needs; the unbalanced split never needs more.
 size_t mul_scratch(size_t an) {
     size_t total = 0;
-    while (an >= std::min(kKaratsubaThreshold, kSquareKaratsubaThreshold)) {
+    const size_t least =
+        std::min({kKaratsubaThreshold, kSquareKaratsubaThreshold, kLargeBaseKaratsubaThreshold, kLargeBaseSquareKaratsubaThreshold});
+    while (an >= least) {
         const size_t h = (an + 1) / 2;
         total += 4 * h + 4;
         an = h + 1;
@@ -245,12 +247,15 @@ size_t mul_scratch(size_t an) {
 // transforms cost less than one long one.
 void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const bool square = a == b && an == bn;
-    if (bn < (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)) {
+    const bool paired = pairs_base(D.d);
+    const size_t karatsuba_from = paired ? (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)
+                                         : (square ? kLargeBaseSquareKaratsubaThreshold : kLargeBaseKaratsubaThreshold);
+    if (bn < karatsuba_from) {
         if (square)
             sqr_basecase(r, a, an, D);
         else
             mul_basecase(r, a, an, b, bn, D);
-    } else if (bn >= kNttThreshold && an <= 4 * bn && an + bn <= kNttMaxLength) {
+    } else if (bn >= (paired ? kNttThreshold : kLargeBaseNttThreshold) && an <= 4 * bn && an + bn <= kNttMaxLength) {
         mul_ntt(r, a, an, b, bn, D);
     } else if (bn <= (an + 1) / 2) {
         mul_unbalanced(r, a, an, b, bn, D, scratch);

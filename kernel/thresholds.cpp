@@ -19,14 +19,17 @@ namespace talvex::kernel::words {
 //   1619 us, and from there on at every length of the sweep (3844 limbs 3068 against 1658 us).
 Threshold kKaratsubaThreshold = 346;
 Threshold kSquareKaratsubaThreshold = 500;
-Threshold kNttThreshold = 2736;
+Threshold kNttThreshold = 6050;
+Threshold kLargeBaseKaratsubaThreshold = 149;
+Threshold kLargeBaseSquareKaratsubaThreshold = 341;
+Threshold kLargeBaseNttThreshold = 2736;
 Threshold kNttMaxLength = size_t(1) << 24;
 
 // Quotients: algorithm D against the recursive division, on the quotient blocks of 4n-by-2n
 // divisions: n = 8 takes 1.47 against 1.52 us with one recursive step, 16 takes 4.3 against
 // 3.6 us, 32 15.7 against 11.6 us, 113 182 against 114 us. 16 leaves the shortest blocks,
 // where the two are even, to algorithm D.
-Threshold kDivideThreshold = 16;
+Threshold kDivideThreshold = 10;
 
 // Radix conversion: Horner's rule against divide and conquer, radix 10 to radix 16. A split
 // just above a power of two pairs the low half with a very short high half and gains nothing

@@ -90,12 +90,21 @@ using Threshold = size_t;
 #else
 using Threshold = const size_t;
 #endif
-extern Threshold kKaratsubaThreshold;        // shorter operand this long: Karatsuba
-extern Threshold kSquareKaratsubaThreshold;  // the same for squares
-extern Threshold kNttThreshold;              // shorter operand this long: the transform
-extern Threshold kNttMaxLength;              // longest product the transform forms whole
-extern Threshold kDivideThreshold;           // divisor and quotient this long: recursive
-extern Threshold kConvertThreshold;          // longer: divide-and-conquer conversion
+// The products' crossovers come in two sets: one for the bases whose column sums run on pairs
+// of limbs (B at most 2^30: radix 10 and the powers of two but 2), one for the other bases,
+// whose slower single-limb sums give way to Karatsuba and the transform sooner.
+extern Threshold kKaratsubaThreshold;                 // shorter operand this long: Karatsuba
+extern Threshold kSquareKaratsubaThreshold;           // the same for squares
+extern Threshold kNttThreshold;                       // shorter operand this long: the transform
+extern Threshold kLargeBaseKaratsubaThreshold;        // the same three for bases above 2^30
+extern Threshold kLargeBaseSquareKaratsubaThreshold;  //
+extern Threshold kLargeBaseNttThreshold;              //
+extern Threshold kNttMaxLength;                       // longest product the transform forms whole
+extern Threshold kDivideThreshold;                    // divisor and quotient this long: recursive
+extern Threshold kConvertThreshold;                   // longer: divide-and-conquer conversion
+
+// Whether the column sums of base B run on pairs of limbs, which sets the products' crossovers.
+inline bool pairs_base(uint64_t B) { return B <= (uint64_t(1) << 30); }
 
 // The powers r^0 .. r^(k-1) of the base's radix (a table built at compile time).
 const Limb* radix_powers(const Base& b);
