@@ -144,9 +144,8 @@ int main(int argc, char** argv) {
         };
     };
 
-    // The products' crossovers of the radix's set: bases whose column sums run on pairs of limbs,
-    // or the larger bases.
-    const bool paired = words::pairs_base(b.B);
+    // The products' crossovers of the radix's set: bases up to 2^30, or the larger ones.
+    const bool paired = words::two_word_columns(b.B);
     std::vector<Sweep> sweeps;
     sweeps.push_back({"karatsuba", "column sums / Karatsuba, balanced products",
                       paired ? &words::kKaratsubaThreshold : &words::kLargeBaseKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});

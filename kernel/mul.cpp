@@ -11,19 +11,17 @@ namespace words {
 
 namespace {
 
-// Each column is summed in 128 bits (products of two limbs are below 2^64) and reduced once,
-// so there is one pair of reciprocal divisions per column rather than one per product.
-//
-// Where B^2 is at most 2^60 (radix 10 and the powers of two but 2), the column sums run on
-// pairs of limbs: words of base W = B^2, whose products of 128 bits are formed by one machine
-// multiplication each, a quarter of the products of single limbs. 256 such products and the
-// carry still fit 128 bits, so a column up to kPairedMax words long is summed without a third
-// word. Pairing and unpairing are one pass each; the operands are copied paired (the second
-// reversed, so that both run forward) into buffers on the stack. Four partial sums keep four
-// multiplications in flight. The other bases take single limbs.
+// The column sums run on pairs of limbs: words of base W = B^2 (below 2^64), whose products
+// of 128 bits are formed by one machine multiplication each, a quarter of the products of
+// single limbs, and each column is reduced once, by one division of the invariant W. Where B
+// is at most 2^30 (radix 10 and the powers of two but 2), W is at most 2^60, and 256 products
+// and the carry fit 128 bits; the other bases count the overflows of the column in a third
+// word. Columns are at most kPairedMax words long. Pairing and unpairing are one pass each; the
+// operands are copied paired (the second reversed, so that both run forward), and four partial
+// sums keep four multiplications in flight.
 constexpr size_t kPairedMax = 255;
 
-inline bool pairs_fit(const Divider& D, size_t n) { return pairs_base(D.d) && (n + 1) / 2 <= kPairedMax; }
+inline bool pairs_fit(size_t n) { return (n + 1) / 2 <= kPairedMax; }
 
 std::atomic<bool> g_paired_sums{true};
 bool paired_sums() { return g_paired_sums.load(std::memory_order_relaxed); }
@@ -46,18 +44,37 @@ inline void unpair(Limb* r, const uint64_t* rw, size_t n, const Divider& D) {
     }
 }
 
-// sum x[0..len) . y[0..len) in 128 bits.
-[[gnu::always_inline]] inline u128 dot_wide(const uint64_t* x, const uint64_t* y, size_t len) {
-    u128 s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+// A column sum: top 2^128 + lo, with top always zero in the two-word case.
+template <bool kThree>
+struct Column {
+    u128 lo = 0;
+    uint64_t top = 0;
+    void add(u128 x) {
+        lo += x;
+        if constexpr (kThree) top += lo < x;
+    }
+    void add(const Column& x) {
+        add(x.lo);
+        top += x.top;
+    }
+};
+
+// The column sum of x[0..len) . y[0..len).
+template <bool kThree>
+[[gnu::always_inline]] inline Column<kThree> dot_wide(const uint64_t* x, const uint64_t* y, size_t len) {
+    Column<kThree> s0, s1, s2, s3;
     size_t i = 0;
     for (; i + 4 <= len; i += 4) {
-        s0 += u128(x[i]) * y[i];
-        s1 += u128(x[i + 1]) * y[i + 1];
-        s2 += u128(x[i + 2]) * y[i + 2];
-        s3 += u128(x[i + 3]) * y[i + 3];
+        s0.add(u128(x[i]) * y[i]);
+        s1.add(u128(x[i + 1]) * y[i + 1]);
+        s2.add(u128(x[i + 2]) * y[i + 2]);
+        s3.add(u128(x[i + 3]) * y[i + 3]);
     }
-    for (; i < len; ++i) s0 += u128(x[i]) * y[i];
-    return (s0 + s1) + (s2 + s3);
+    for (; i < len; ++i) s0.add(u128(x[i]) * y[i]);
+    s0.add(s1);
+    s2.add(s3);
+    s0.add(s2);
+    return s0;
 }
 
 // The paired copies of a long a (b is short) go to the heap.
@@ -73,6 +90,7 @@ private:
     uint64_t* p_;
 };
 
+template <bool kThree>
 void mul_paired(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
     PairBuffer buf(2 * an + 2 * bn + 8);
     uint64_t* wa = buf.get();
@@ -87,13 +105,16 @@ void mul_paired(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, con
         // column k: wa[i] * wb[k - i] = wa[i] * rev[i + wbn - 1 - k] for ilo <= i <= ihi
         const size_t ilo = k + 1 >= wbn ? k + 1 - wbn : 0;
         const size_t ihi = std::min(k, wan - 1);
-        rw[k] = W.divrem(c + dot_wide(wa + ilo, rev + (ilo + wbn - 1 - k), ihi - ilo + 1), c);
+        Column<kThree> s = dot_wide<kThree>(wa + ilo, rev + (ilo + wbn - 1 - k), ihi - ilo + 1);
+        s.add(c);
+        rw[k] = W.divrem(s.top, s.lo, c);
     }
     rw[wan + wbn - 1] = static_cast<uint64_t>(c);
     unpair(r, rw, an + bn, D);
 }
 
 // Squares: each cross product w[i] w[j], i < j, is formed once and doubled.
+template <bool kThree>
 void sqr_paired(Limb* r, const Limb* a, size_t n, const Divider& D) {
     uint64_t w[kPairedMax + 1], rev[kPairedMax + 1], rw[2 * kPairedMax + 2];
     const size_t wn = pair_up(w, a, n, D.d);
@@ -104,17 +125,23 @@ void sqr_paired(Limb* r, const Limb* a, size_t n, const Divider& D) {
         // w[k - j] * w[j] = rev[wn - 1 - k + j] * w[j] for jlo <= j < k / 2 (rounded up)
         const size_t jlo = k >= wn ? k - wn + 1 : 0;
         const size_t len = (k + 1) / 2 > jlo ? (k + 1) / 2 - jlo : 0;
-        u128 s = dot_wide(w + jlo, rev + (wn - 1 - k + jlo), len) << 1;
-        if (k % 2 == 0) s += u128(w[k / 2]) * w[k / 2];
-        rw[k] = W.divrem(c + s, c);
+        Column<kThree> s = dot_wide<kThree>(w + jlo, rev + (wn - 1 - k + jlo), len);
+        s.top = (s.top << 1) | static_cast<uint64_t>(s.lo >> 127);
+        s.lo <<= 1;
+        if (k % 2 == 0) s.add(u128(w[k / 2]) * w[k / 2]);
+        s.add(c);
+        rw[k] = W.divrem(s.top, s.lo, c);
     }
     rw[2 * wn - 1] = static_cast<uint64_t>(c);
     unpair(r, rw, 2 * n, D);
 }
 
 void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
-    if (pairs_fit(D, bn) && paired_sums()) {
-        mul_paired(r, a, an, b, bn, D);
+    if (pairs_fit(bn) && paired_sums()) {
+        if (two_word_columns(D.d))
+            mul_paired<false>(r, a, an, b, bn, D);
+        else
+            mul_paired<true>(r, a, an, b, bn, D);
         return;
     }
     uint64_t c = 0;
@@ -133,8 +160,11 @@ void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, c
 }
 
 void sqr_basecase(Limb* r, const Limb* a, size_t n, const Divider& D) {
-    if (pairs_fit(D, n) && paired_sums()) {
-        sqr_paired(r, a, n, D);
+    if (pairs_fit(n) && paired_sums()) {
+        if (two_word_columns(D.d))
+            sqr_paired<false>(r, a, n, D);
+        else
+            sqr_paired<true>(r, a, n, D);
         return;
     }
     uint64_t c = 0;
@@ -247,7 +277,7 @@ size_t mul_scratch(size_t an) {
 // transforms cost less than one long one.
 void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const bool square = a == b && an == bn;
-    const bool paired = pairs_base(D.d);
+    const bool paired = two_word_columns(D.d);
     const size_t karatsuba_from = paired ? (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)
                                          : (square ? kLargeBaseSquareKaratsubaThreshold : kLargeBaseKaratsubaThreshold);
     if (bn < karatsuba_from) {

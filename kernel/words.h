@@ -68,10 +68,11 @@ struct WideDivider {
         r = rr;
         return q1;
     }
-    // x = q w + (returned remainder), q in quo.
-    uint64_t divrem(u128 x, u128& quo) const {
+    // top 2^128 + x = q w + (returned remainder), q in quo; top must be below 2^(63 - s) and
+    // the quotient below 2^128.
+    uint64_t divrem(uint64_t top, u128 x, u128& quo) const {
         const uint64_t hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
-        const uint64_t n2 = s != 0 ? hi >> (64 - s) : 0;
+        const uint64_t n2 = s != 0 ? (top << s) | (hi >> (64 - s)) : top;
         const uint64_t n1 = s != 0 ? (hi << s) | (lo >> (64 - s)) : hi;
         uint64_t r;
         const uint64_t qh = div_2by1(n2, n1, r);
@@ -79,6 +80,7 @@ struct WideDivider {
         quo = (u128(qh) << 64) | ql;
         return r >> s;
     }
+    uint64_t divrem(u128 x, u128& quo) const { return divrem(0, x, quo); }
 };
 
 // Crossover points, in limbs; the measured figures are beside the definitions in
@@ -90,9 +92,9 @@ using Threshold = size_t;
 #else
 using Threshold = const size_t;
 #endif
-// The products' crossovers come in two sets: one for the bases whose column sums run on pairs
-// of limbs (B at most 2^30: radix 10 and the powers of two but 2), one for the other bases,
-// whose slower single-limb sums give way to Karatsuba and the transform sooner.
+// The products' crossovers come in two sets: one for the bases up to 2^30 (radix 10 and the
+// powers of two but 2), whose column sums fit two words, one for the larger bases, whose
+// column sums take a third word.
 extern Threshold kKaratsubaThreshold;                 // shorter operand this long: Karatsuba
 extern Threshold kSquareKaratsubaThreshold;           // the same for squares
 extern Threshold kNttThreshold;                       // shorter operand this long: the transform
@@ -103,8 +105,9 @@ extern Threshold kNttMaxLength;                       // longest product the tra
 extern Threshold kDivideThreshold;                    // divisor and quotient this long: recursive
 extern Threshold kConvertThreshold;                   // longer: divide-and-conquer conversion
 
-// Whether the column sums of base B run on pairs of limbs, which sets the products' crossovers.
-inline bool pairs_base(uint64_t B) { return B <= (uint64_t(1) << 30); }
+// Whether the column sums of base B, on pairs of limbs, fit two words (B at most 2^30); this
+// chooses the set of crossovers.
+inline bool two_word_columns(uint64_t B) { return B <= (uint64_t(1) << 30); }
 
 // The powers r^0 .. r^(k-1) of the base's radix (a table built at compile time).
 const Limb* radix_powers(const Base& b);

@@ -258,7 +258,7 @@ TEST(KernelMul, LargeBasesAcrossTheirCrossovers) {
         }
     for (uint32_t r : {2u, 3u, 36u}) {
         const Base& b = base_for(r);
-        ASSERT_FALSE(words::pairs_base(b.B));
+        ASSERT_FALSE(words::two_word_columns(b.B));
         for (auto [an, bn] : pairs) {
             if (r != 3 && uniform(g, 0, 2) != 0) continue;
             const Nat x = operand(g, an, b), y = operand(g, bn, b);
