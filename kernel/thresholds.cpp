@@ -20,9 +20,9 @@ namespace talvex::kernel::words {
 Threshold kKaratsubaThreshold = 346;
 Threshold kSquareKaratsubaThreshold = 500;
 Threshold kNttThreshold = 6050;
-Threshold kLargeBaseKaratsubaThreshold = 149;
-Threshold kLargeBaseSquareKaratsubaThreshold = 341;
-Threshold kLargeBaseNttThreshold = 2736;
+Threshold kLargeBaseKaratsubaThreshold = 301;
+Threshold kLargeBaseSquareKaratsubaThreshold = 451;
+Threshold kLargeBaseNttThreshold = 4823;
 Threshold kNttMaxLength = size_t(1) << 24;
 
 // Quotients: algorithm D against the recursive division, on the quotient blocks of 4n-by-2n
