@@ -53,8 +53,8 @@ constexpr NttPrime kNttPrimes[3] = {{2013265921u, 31}, {2113929217u, 5}, {213070
 
 // The residues of a * b (or a^2) modulo one prime, coefficient k in out[k], for a transform
 // length L (a power of two at least an + bn - 1). fb and the twiddle tables are scratch.
-void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
-                  uint32_t* tw, uint32_t* itw) {
+[[gnu::always_inline]] inline void ntt_residues_body(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square,
+                                                     const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
     const Mont M(P.p);
     // tw[len + j] = w^j for the primitive 2len-th root w, for every level len = 1, 2, .. L/2;
     // itw holds the inverses, w^-j = -w^(len - j).
@@ -101,6 +101,38 @@ void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t
     // Out of Montgomery form and divided by L in one product: (y R)(1/L) / R = y / L.
     const uint32_t inv_len = M.reduce(M.pow(M.to_mont(static_cast<uint32_t>(L)), P.p - 2));
     for (size_t i = 0; i < an + bn - 1; ++i) out[i] = M.mul(out[i], inv_len);
+}
+
+// The butterflies vectorise where the processor has AVX2 (eight Montgomery products at once);
+// both versions are built and the first call picks the one the processor runs.
+void ntt_residues_plain(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                        uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void ntt_residues_avx2(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square,
+                                                       const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+bool has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void ntt_residues_avx2(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                       uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+bool has_avx2() { return false; }
+#endif
+
+void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                  uint32_t* tw, uint32_t* itw) {
+    static const bool avx2 = has_avx2();
+    if (avx2)
+        ntt_residues_avx2(out, a, an, b, bn, L, square, P, fb, tw, itw);
+    else
+        ntt_residues_plain(out, a, an, b, bn, L, square, P, fb, tw, itw);
 }
 
 }  // namespace
