@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
         }
     }
     const Base& b = base_for(radix);
-    const Base& hex = base_for(radix == 16 ? 10 : 16);
     const words::Divider D(b.B);
     talvex_bench::SplitMix64 rng(talvex_bench::kDefaultSeed);
     std::printf("kernel crossovers, radix %u (base %u^%u)\n", b.radix, b.radix, b.k);
@@ -166,15 +165,22 @@ int main(int argc, char** argv) {
                               divmod(*num, *den, q, r, b);
                           };
                       }});
-    // Conversion splits when the number is longer than the threshold.
-    Sweep conv{"convert", "Horner / divide and conquer, to the base of radix 16 (10 from 16)", &words::kConvertThreshold, lengths(8, 300, 1.15),
-               [&](size_t n) -> std::function<void()> {
-                   auto x = std::make_shared<Nat>(random_nat(n, b, rng));
-                   return [x, &b, &hex] { (void)convert(*x, b, hex); };
-               }};
-    conv.above = [](size_t n) { return n - 1; };
-    conv.below = [](size_t n) { return n; };
-    sweeps.push_back(conv);
+    // Conversion splits when the number is longer than the threshold: one threshold for the
+    // bases that are powers of two (radix 16, or 2 from 16), one for the others (radix 36, or
+    // 10 from 36).
+    const Base& binary = base_for(radix == 16 ? 2 : 16);
+    const Base& other = base_for(radix == 36 ? 10 : 36);
+    auto conversion = [&](const char* name, const char* what, size_t* threshold, const Base& to) {
+        Sweep conv{name, what, threshold, lengths(8, 300, 1.15), [&b, &to, &rng](size_t n) -> std::function<void()> {
+                       auto x = std::make_shared<Nat>(random_nat(n, b, rng));
+                       return [x, &b, &to] { (void)convert(*x, b, to); };
+                   }};
+        conv.above = [](size_t n) { return n - 1; };
+        conv.below = [](size_t n) { return n; };
+        sweeps.push_back(conv);
+    };
+    conversion("convert", "Horner / divide and conquer, to the base of radix 36 (10 from 36)", &words::kConvertThreshold, other);
+    conversion("convert_binary", "Horner / divide and conquer, to the base of radix 16 (2 from 16)", &words::kBinaryConvertThreshold, binary);
 
     bool any = false;
     for (const Sweep& s : sweeps) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "kernel/words.h"
 
@@ -66,10 +67,11 @@ private:
 
 class Converter {
 public:
-    Converter(const Base& from, const Base& to) : from_(from), to_(to), D_(to.B) {}
+    Converter(const Base& from, const Base& to)
+        : from_(from), to_(to), D_(to.B), binary_((to.B & (to.B - 1)) == 0), horner_max_(binary_ ? kBinaryConvertThreshold : kConvertThreshold) {}
 
     Nat run(const Nat& x) {
-        if (x.size() <= kConvertThreshold) return horner(x.data(), x.size());
+        if (x.size() <= horner_max_) return horner(x.data(), x.size());
         const size_t levels = static_cast<size_t>(std::bit_width(x.size() - 1));
         PowerTable::shared().get(from_, to_, levels, pow_);
         return split(x.data(), x.size());
@@ -78,6 +80,7 @@ public:
 private:
     Nat horner(const Limb* x, size_t n) const {
         while (n > 0 && x[n - 1] == 0) --n;
+        if (binary_) return horner_binary(x, n);
         // from.B^n needs at most 2n target limbs (every base is above 2^27).
         Nat r(2 * n + 2);
         size_t size = 0;
@@ -92,10 +95,45 @@ private:
         return r;
     }
 
+    // Horner's rule into a binary base 2^t: the running value is kept in words of 2t bits (pairs
+    // of target limbs) and multiplied by from.B^2, two source limbs a step, so that each word
+    // takes one multiplication and its carry is a shift rather than a division.
+    Nat horner_binary(const Limb* x, size_t n) const {
+        if (n == 0) return {};
+        const unsigned t = static_cast<unsigned>(std::countr_zero(to_.B)), wide = 2 * t;  // wide <= 62
+        const uint64_t mask = (uint64_t(1) << wide) - 1, m = uint64_t(from_.B) * from_.B;
+        // from.B^n is below 2^(32 n): at most 32 n / wide + 1 words, and one more for a carry.
+        std::vector<uint64_t> w(32 * n / wide + 3);
+        size_t size = 0;
+        size_t i = n;
+        auto push = [&](uint64_t c) {
+            for (; c != 0; c >>= wide) w[size++] = c & mask;
+        };
+        if (n % 2 != 0) push(x[--i]);
+        while (i > 0) {
+            i -= 2;
+            // w * m + c for c < m: every carry stays below m, as in the one-limb products.
+            uint64_t c = uint64_t(x[i + 1]) * from_.B + x[i];
+            for (size_t j = 0; j < size; ++j) {
+                const u128 v = u128(w[j]) * m + c;
+                w[j] = static_cast<uint64_t>(v) & mask;
+                c = static_cast<uint64_t>(v >> wide);
+            }
+            push(c);
+        }
+        Nat r(2 * size);
+        for (size_t j = 0; j < size; ++j) {
+            r[2 * j] = static_cast<Limb>(w[j] & (to_.B - 1));
+            r[2 * j + 1] = static_cast<Limb>(w[j] >> t);
+        }
+        trim(r);
+        return r;
+    }
+
     // The low half takes 2^i limbs, the largest power of two below n, so the number of levels
     // is ceil(log2 n) and every split reuses a power computed up front.
     Nat split(const Limb* x, size_t n) const {
-        if (n <= kConvertThreshold) return horner(x, n);
+        if (n <= horner_max_) return horner(x, n);
         const size_t i = static_cast<size_t>(std::bit_width(n - 1)) - 1;
         const size_t half = size_t(1) << i;
         const Nat lo = split(x, half);
@@ -106,6 +144,8 @@ private:
     const Base& from_;
     const Base& to_;
     const Divider D_;
+    const bool binary_;  // the target base is a power of two
+    const size_t horner_max_;
     std::vector<Power> pow_;
 };
 

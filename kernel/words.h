@@ -104,6 +104,7 @@ extern Threshold kLargeBaseNttThreshold;              //
 extern Threshold kNttMaxLength;                       // longest product the transform forms whole
 extern Threshold kDivideThreshold;                    // divisor and quotient this long: recursive
 extern Threshold kConvertThreshold;                   // longer: divide-and-conquer conversion
+extern Threshold kBinaryConvertThreshold;             // the same into a base that is a power of two
 
 // Whether the column sums of base B, on pairs of limbs, fit two words (B at most 2^30); this
 // chooses the set of crossovers.

@@ -483,6 +483,13 @@ TEST(KernelConvert, AgainstGmpForPairsOfBases) {
             const Nat x = operand(g, n, from);
             EXPECT_TRUE(Is(convert(x, from, to), to, value(x, from))) << n << " limbs, " << from.radix << " -> " << to.radix;
         }
+    // Into the bases that are powers of two, whose crossover is their own.
+    for (size_t n : around(words::kBinaryConvertThreshold))
+        for (uint32_t t : {2u, 16u, 32u}) {
+            const Base& from = base_for(t == 16 ? 10 : static_cast<uint32_t>(uniform(g, 3, 36)));
+            const Nat x = operand(g, n, from);
+            EXPECT_TRUE(Is(convert(x, from, base_for(t)), base_for(t), value(x, from))) << n << " limbs, " << from.radix << " -> " << t;
+        }
     const Nat x = operand(g, 300, base_for(4));
     EXPECT_EQ(convert(x, base_for(4), base_for(32)), x);
 }
