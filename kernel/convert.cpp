@@ -78,53 +78,57 @@ public:
     }
 
 private:
+    // Horner's rule on pairs of target limbs: the running value is kept in words of base T = to.B^2
+    // and multiplied by from.B^2, two source limbs a step, so that each word takes one
+    // multiplication and one division of two words by one, by the invariant T (a shift where T
+    // is a power of two).
     Nat horner(const Limb* x, size_t n) const {
         while (n > 0 && x[n - 1] == 0) --n;
-        if (binary_) return horner_binary(x, n);
-        // from.B^n needs at most 2n target limbs (every base is above 2^27).
-        Nat r(2 * n + 2);
-        size_t size = 0;
-        for (size_t i = n; i-- > 0;) {
-            uint64_t c = mul_1(r.data(), r.data(), size, from_.B, x[i], D_);
-            while (c != 0) {
-                r[size++] = static_cast<Limb>(c % to_.B);
-                c /= to_.B;
-            }
-        }
-        r.resize(size);
-        return r;
+        return binary_ ? horner_pairs<true>(x, n) : horner_pairs<false>(x, n);
     }
 
-    // Horner's rule into a binary base 2^t: the running value is kept in words of 2t bits (pairs
-    // of target limbs) and multiplied by from.B^2, two source limbs a step, so that each word
-    // takes one multiplication and its carry is a shift rather than a division.
-    Nat horner_binary(const Limb* x, size_t n) const {
+    template <bool kBinary>
+    Nat horner_pairs(const Limb* x, size_t n) const {
         if (n == 0) return {};
-        const unsigned t = static_cast<unsigned>(std::countr_zero(to_.B)), wide = 2 * t;  // wide <= 62
-        const uint64_t mask = (uint64_t(1) << wide) - 1, m = uint64_t(from_.B) * from_.B;
-        // from.B^n is below 2^(32 n): at most 32 n / wide + 1 words, and one more for a carry.
-        std::vector<uint64_t> w(32 * n / wide + 3);
+        const uint64_t T = uint64_t(to_.B) * to_.B, m = uint64_t(from_.B) * from_.B;
+        const unsigned wide = static_cast<unsigned>(std::countr_zero(T));  // for kBinary, T = 2^wide with wide <= 62
+        const WideDivider W(T);
+        // from.B^n is below 2^(32 n) and every T is above 2^54: at most 32 n / 54 + 1 words,
+        // and one more for a carry.
+        std::vector<uint64_t> w(32 * n / 54 + 3);
         size_t size = 0;
         size_t i = n;
         auto push = [&](uint64_t c) {
-            for (; c != 0; c >>= wide) w[size++] = c & mask;
+            for (; c != 0; c /= T) w[size++] = c % T;
         };
         if (n % 2 != 0) push(x[--i]);
         while (i > 0) {
             i -= 2;
-            // w * m + c for c < m: every carry stays below m, as in the one-limb products.
+            // w * m + c for c < m: every carry stays below m, as in the one-limb products, and
+            // the sum below T 2^64, as the division of two words by one needs.
             uint64_t c = uint64_t(x[i + 1]) * from_.B + x[i];
             for (size_t j = 0; j < size; ++j) {
                 const u128 v = u128(w[j]) * m + c;
-                w[j] = static_cast<uint64_t>(v) & mask;
-                c = static_cast<uint64_t>(v >> wide);
+                if constexpr (kBinary) {
+                    w[j] = static_cast<uint64_t>(v) & (T - 1);
+                    c = static_cast<uint64_t>(v >> wide);
+                } else {
+                    w[j] = W.divrem_word(v, c);
+                }
             }
             push(c);
         }
         Nat r(2 * size);
         for (size_t j = 0; j < size; ++j) {
-            r[2 * j] = static_cast<Limb>(w[j] & (to_.B - 1));
-            r[2 * j + 1] = static_cast<Limb>(w[j] >> t);
+            uint64_t lo, hi;
+            if constexpr (kBinary) {
+                lo = w[j] & (to_.B - 1);
+                hi = w[j] >> (wide / 2);
+            } else {
+                hi = D_.divrem(w[j], lo);
+            }
+            r[2 * j] = static_cast<Limb>(lo);
+            r[2 * j + 1] = static_cast<Limb>(hi);
         }
         trim(r);
         return r;

@@ -39,12 +39,12 @@ Threshold kNttMaxLength = size_t(1) << 24;
 // against 5.7 us.
 Threshold kDivideThreshold = 10;
 
-// Radix conversion: Horner's rule against divide and conquer, radix 10 to radix 16 (measured
-// before Horner's rule had a loop of its own for binary bases). A split
+// Radix conversion: Horner's rule against divide and conquer, radix 10 to radix 36. A split
 // just above a power of two pairs the low half with a very short high half and gains nothing
-// (65 limbs: 5.2 against 6.4 us, 130 limbs 19.6 against 21.4 us); elsewhere from 49 limbs on
-// the split wins (86 limbs: 8.9 against 8.0 us, 113 limbs 15.1 against 11.9 us, 199 limbs 45.1
-// against 33.8 us). 80 keeps the first such step on Horner's side.
+// (65 limbs: 3.30 against 3.68 us, 130 limbs 13.5 against 14.2 us); elsewhere from 49 limbs on
+// the split wins (56 limbs: 2.53 against 2.06 us, 86 limbs 5.50 against 4.79 us, 113 limbs 9.81
+// against 6.19 us, 199 limbs 31.3 against 20.5 us). 80 keeps the first such step on Horner's
+// side.
 Threshold kConvertThreshold = 80;
 // Into a base that is a power of two, Horner's rule runs on pairs of target limbs with shifts for
 // carries, about three times faster, and holds out longer: radix 10 to 16, 113 limbs 2.79

@@ -81,6 +81,14 @@ struct WideDivider {
         return r >> s;
     }
     uint64_t divrem(u128 x, u128& quo) const { return divrem(0, x, quo); }
+    // The same for x below w 2^64, whose quotient is one word: a single division step.
+    uint64_t divrem_word(u128 x, uint64_t& quo) const {
+        const uint64_t hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
+        const uint64_t n1 = s != 0 ? (hi << s) | (lo >> (64 - s)) : hi;
+        uint64_t r;
+        quo = div_2by1(n1, lo << s, r);
+        return r >> s;
+    }
 };
 
 // Crossover points, in limbs; the measured figures are beside the definitions in
