@@ -5,7 +5,7 @@
 namespace talvex::kernel::words {
 
 // Products.
-// One run of bench/tune (AMD EPYC, g++ 12 -O3, fastest of three rounds, on a machine shared
+// One run of bench/tune (AMD EPYC, g++ 12 -O3, fastest of three rounds, five for the transform, on a machine shared
 // with other builds; the figures move by some ten per cent between runs), with the column sums
 // on pairs of limbs. Time with the simpler algorithm at the top against the faster-growing one.
 // Radix 10, for the bases up to 2^30:
@@ -15,22 +15,22 @@ namespace talvex::kernel::words {
 //   end of the sweep; 500 is about the longest square the paired sums take (510 limbs).
 // - the transform against Karatsuba, balanced products. The transform's cost steps at every
 //   power of two of the product length, so it wins late in each step and loses just past it:
-//   5401 limbs 1651 against 1809 us, 6050 limbs 1957 against 1816 us, 7589 limbs 2792 against
-//   1872 us, 8500 limbs (just past a step) 3404 against 3798 us, 9520 limbs 4108 against 3818 us.
-//   6050 takes the transform where it wins but for the start of the step above 8192.
+//   1739 limbs 235 against 223 us, 1947 limbs 280 against 235 us, 2181 limbs (just past a step)
+//   379 against 476 us, 2443 limbs 463 against 447 us, and from there on at every length of the
+//   sweep (3844 limbs 967 against 501 us, 11941 limbs 7544 against 2248 us).
 // Radix 36, for the larger bases, whose column sums take a third word:
 // - Karatsuba: 261 limbs 12.7 against 16.3 us, 301 limbs 20.6 against 20.4 us, 346 limbs 26.2
 //   against 25.4 us, 458 limbs 43.3 against 29.2 us.
 // - squares: 392 limbs 17.4 against 18.8 us, 451 limbs 23.7 against 23.4 us.
-// - the transform: 3844 limbs 1656 against 1305 us, 4306 limbs (past a step) 1982 against
-//   2618 us, 4823 limbs 2692 against 2647 us, 5401 limbs 3164 against 2674 us, and from there
-//   on at every length of the sweep (to 11941 limbs).
+// - the transform (on a loaded machine): 1947 limbs 307 against 228 us, 2181 limbs (past a
+//   step) 409 against 439 us, 2443 limbs 484 against 445 us, and from there on at every length
+//   of the sweep.
 Threshold kKaratsubaThreshold = 346;
 Threshold kSquareKaratsubaThreshold = 500;
-Threshold kNttThreshold = 6050;
+Threshold kNttThreshold = 2443;
 Threshold kLargeBaseKaratsubaThreshold = 301;
 Threshold kLargeBaseSquareKaratsubaThreshold = 451;
-Threshold kLargeBaseNttThreshold = 4823;
+Threshold kLargeBaseNttThreshold = 2443;
 Threshold kNttMaxLength = size_t(1) << 24;
 
 // Quotients: algorithm D against the recursive division, on the quotient blocks of 4n-by-2n
