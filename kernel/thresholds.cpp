@@ -5,9 +5,10 @@
 namespace talvex::kernel::words {
 
 // Products.
-// One run of bench/tune (AMD EPYC, g++ 12 -O3, fastest of three rounds, five for the transform, on a machine shared
-// with other builds; the figures move by some ten per cent between runs), with the column sums
-// on pairs of limbs. Time with the simpler algorithm at the top against the faster-growing one.
+// One run of bench/tune (AMD EPYC, g++ 12 -O3, fastest of three rounds, five for the
+// transform, on a machine shared with other builds; the figures move by some ten per cent
+// between runs), with the column sums on pairs of limbs. Time with the simpler algorithm at the
+// top against the faster-growing one.
 // Radix 10, for the bases up to 2^30:
 // - Karatsuba, balanced products: 261 limbs 12.8 against 13.6 us, 301 limbs 15.9 against
 //   17.6 us, 346 limbs 22.0 against 20.6 us, 398 limbs 26.9 against 25.6 us.
