@@ -1,11 +1,19 @@
 // Rewriting a natural number from one limb base into another.
 //
 // Short numbers go through Horner's rule in the target base, one multiplication by the source
-// base per source limb. Long ones are split at 2^i source limbs, x = hi * P_i + lo with
+// base^2 per two source limbs. Long ones are split at 2^i source limbs, x = hi * P_i + lo with
 // P_i = from.B^(2^i); both halves are converted recursively and combined with one product in
 // the target base, so the cost is that of multiplication times log n. The powers P_i are
 // formed by squaring and kept between calls (see PowerTable), so that a conversion of a size
 // seen before spends nothing on them.
+//
+// Every base that is a power of two is reached through 2^30 (the base of radices 4, 8 and 32):
+// between two such bases the limbs are regrouped bit by bit, and from any other base the
+// number goes to 2^30 and is regrouped from there. 2^30 is the widest binary base whose
+// column sums fit two words, and above 10^9, so that the products of the splits of a decimal
+// number stay short of the transform's next power of two: a product of two 2^i-limb halves in
+// base 2^28 (radix 16) is longer than 2^(i+1) limbs and takes a transform twice as long. The
+// split powers are then shared by all binary radices.
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -156,9 +164,36 @@ private:
 }  // namespace
 }  // namespace words
 
+namespace {
+
+inline bool binary(const Base& b) { return (b.B & (b.B - 1)) == 0; }
+
+// The limbs of x in base 2^from_bits regrouped into limbs of base 2^to_bits (both at most 31).
+Nat regroup(const Nat& x, unsigned from_bits, unsigned to_bits) {
+    Nat r((x.size() * from_bits + to_bits - 1) / to_bits + 1);
+    const uint64_t mask = (uint64_t(1) << to_bits) - 1;
+    uint64_t acc = 0;  // holds fewer than to_bits + from_bits <= 62 bits
+    unsigned have = 0;
+    size_t n = 0;
+    for (const Limb l : x) {
+        acc |= uint64_t(l) << have;
+        for (have += from_bits; have >= to_bits; have -= to_bits, acc >>= to_bits) r[n++] = static_cast<Limb>(acc & mask);
+    }
+    r[n] = static_cast<Limb>(acc);
+    words::trim(r);
+    return r;
+}
+
+}  // namespace
+
 Nat convert(const Nat& x, const Base& from, const Base& to) {
     if (x.empty() || from.B == to.B) return x;
-    return words::Converter(from, to).run(x);
+    if (!binary(to)) return words::Converter(from, to).run(x);
+    const Base& hub = base_for(4);
+    const unsigned to_bits = static_cast<unsigned>(std::countr_zero(to.B));
+    if (binary(from)) return regroup(x, static_cast<unsigned>(std::countr_zero(from.B)), to_bits);
+    Nat bits = words::Converter(from, hub).run(x);
+    return to.B == hub.B ? bits : regroup(bits, static_cast<unsigned>(std::countr_zero(hub.B)), to_bits);
 }
 
 }  // namespace talvex::kernel
