@@ -96,10 +96,12 @@ Limb divide_block(Limb* q, Limb* np, size_t s, const Limb* dp, size_t dn, Work& 
     return qh;
 }
 
-// The same quotient as divide_block, or one larger by at most kSlack units of q[0], and no
-// remainder: np is left in any state. The lowest quotient block comes from the top limbs of
-// the divisor without the product that corrects it (which overestimates by at most 2), and
-// the blocks above it are exact, so the slack grows by 2 a level of the recursion.
+// The same quotient as divide_block, or larger by less than kSlack units of q[0], never
+// smaller, and no remainder: np is left in any state. The lowest quotient block comes from the
+// top limbs of the divisor without the product that corrects it, which overestimates by at
+// most 2 (4 for a block whose quotient reaches its top limb qh), and the blocks above it are
+// exact, so the excess grows by at most 4 a level of the recursion: below 128 for fewer than
+// 32 levels, any length a vector can hold.
 constexpr Limb kSlack = 128;
 
 Limb approx_block(Limb* q, Limb* np, size_t s, const Limb* dp, size_t dn, Work& w) {
