@@ -166,21 +166,23 @@ int main(int argc, char** argv) {
                           };
                       }});
     // Conversion splits when the number is longer than the threshold: one threshold for the
-    // bases that are powers of two (radix 16, or 2 from 16), one for the others (radix 36, or
+    // bases that are powers of two (radix 16; from radix 10 where the radix is one itself, since
+    // between two binary bases the limbs are only regrouped), one for the others (radix 36, or
     // 10 from 36).
-    const Base& binary = base_for(radix == 16 ? 2 : 16);
+    const bool binary_radix = (radix & (radix - 1)) == 0;
     const Base& other = base_for(radix == 36 ? 10 : 36);
-    auto conversion = [&](const char* name, const char* what, size_t* threshold, const Base& to) {
-        Sweep conv{name, what, threshold, lengths(8, 300, 1.15), [&b, &to, &rng](size_t n) -> std::function<void()> {
-                       auto x = std::make_shared<Nat>(random_nat(n, b, rng));
-                       return [x, &b, &to] { (void)convert(*x, b, to); };
+    auto conversion = [&](const char* name, const char* what, size_t* threshold, const Base& from, const Base& to) {
+        Sweep conv{name, what, threshold, lengths(8, 300, 1.15), [&from, &to, &rng](size_t n) -> std::function<void()> {
+                       auto x = std::make_shared<Nat>(random_nat(n, from, rng));
+                       return [x, &from, &to] { (void)convert(*x, from, to); };
                    }};
         conv.above = [](size_t n) { return n - 1; };
         conv.below = [](size_t n) { return n; };
         sweeps.push_back(conv);
     };
-    conversion("convert", "Horner / divide and conquer, to the base of radix 36 (10 from 36)", &words::kConvertThreshold, other);
-    conversion("convert_binary", "Horner / divide and conquer, to the base of radix 16 (2 from 16)", &words::kBinaryConvertThreshold, binary);
+    conversion("convert", "Horner / divide and conquer, to the base of radix 36 (10 from 36)", &words::kConvertThreshold, b, other);
+    conversion("convert_binary", "Horner / divide and conquer, to the base of radix 16 (from 10 for a binary radix)",
+               &words::kBinaryConvertThreshold, binary_radix ? base_for(10) : b, base_for(16));
 
     bool any = false;
     for (const Sweep& s : sweeps) {
