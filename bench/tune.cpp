@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
         }
     }
     const Base& b = base_for(radix);
-    const Base& hex = base_for(radix == 16 ? 10 : 16);
     const words::Divider D(b.B);
     talvex_bench::SplitMix64 rng(talvex_bench::kDefaultSeed);
     std::printf("kernel crossovers, radix %u (base %u^%u)\n", b.radix, b.radix, b.k);
@@ -144,11 +143,16 @@ int main(int argc, char** argv) {
         };
     };
 
+    // The products' crossovers of the radix's set: bases up to 2^30, or the larger ones.
+    const bool paired = words::two_word_columns(b.B);
     std::vector<Sweep> sweeps;
-    sweeps.push_back(
-        {"karatsuba", "column sums / Karatsuba, balanced products", &words::kKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
-    sweeps.push_back({"square", "column sums / Karatsuba, squares", &words::kSquareKaratsubaThreshold, lengths(24, 500, 1.15), product(true)});
-    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products", &words::kNttThreshold, lengths(500, 5000, 1.12), product(false)});
+    sweeps.push_back({"karatsuba", "column sums / Karatsuba, balanced products",
+                      paired ? &words::kKaratsubaThreshold : &words::kLargeBaseKaratsubaThreshold, lengths(16, 480, 1.15), product(false)});
+    sweeps.push_back({"square", "column sums / Karatsuba, squares",
+                      paired ? &words::kSquareKaratsubaThreshold : &words::kLargeBaseSquareKaratsubaThreshold, lengths(24, 500, 1.15),
+                      product(true)});
+    sweeps.push_back({"ntt", "Karatsuba / transform, balanced products", paired ? &words::kNttThreshold : &words::kLargeBaseNttThreshold,
+                      lengths(500, 12000, 1.12), product(false)});
     // The division's threshold applies to quotient blocks: a 4n-by-2n division forms its
     // quotient in two blocks of n limbs, each by algorithm D (below) or by one recursive step
     // (above), whose own halves of n / 2 limbs go to algorithm D.
@@ -161,15 +165,24 @@ int main(int argc, char** argv) {
                               divmod(*num, *den, q, r, b);
                           };
                       }});
-    // Conversion splits when the number is longer than the threshold.
-    Sweep conv{"convert", "Horner / divide and conquer, to the base of radix 16 (10 from 16)", &words::kConvertThreshold, lengths(8, 300, 1.15),
-               [&](size_t n) -> std::function<void()> {
-                   auto x = std::make_shared<Nat>(random_nat(n, b, rng));
-                   return [x, &b, &hex] { (void)convert(*x, b, hex); };
-               }};
-    conv.above = [](size_t n) { return n - 1; };
-    conv.below = [](size_t n) { return n; };
-    sweeps.push_back(conv);
+    // Conversion splits when the number is longer than the threshold: one threshold for the
+    // bases that are powers of two (radix 16; from radix 10 where the radix is one itself, since
+    // between two binary bases the limbs are only regrouped), one for the others (radix 36, or
+    // 10 from 36).
+    const bool binary_radix = (radix & (radix - 1)) == 0;
+    const Base& other = base_for(radix == 36 ? 10 : 36);
+    auto conversion = [&](const char* name, const char* what, size_t* threshold, const Base& from, const Base& to) {
+        Sweep conv{name, what, threshold, lengths(8, 300, 1.15), [&from, &to, &rng](size_t n) -> std::function<void()> {
+                       auto x = std::make_shared<Nat>(random_nat(n, from, rng));
+                       return [x, &from, &to] { (void)convert(*x, from, to); };
+                   }};
+        conv.above = [](size_t n) { return n - 1; };
+        conv.below = [](size_t n) { return n; };
+        sweeps.push_back(conv);
+    };
+    conversion("convert", "Horner / divide and conquer, to the base of radix 36 (10 from 36)", &words::kConvertThreshold, b, other);
+    conversion("convert_binary", "Horner / divide and conquer, to the base of radix 16 (from 10 for a binary radix)",
+               &words::kBinaryConvertThreshold, binary_radix ? base_for(10) : b, base_for(16));
 
     bool any = false;
     for (const Sweep& s : sweeps) {

@@ -2,6 +2,12 @@
 // (TAOCP vol. 2, 4.3.1) for short quotients or divisors, and above a crossover a recursive
 // division whose quotient halves come from the divisor's top halves, corrected by one product
 // each, so that long divisions run at the speed of multiplication.
+//
+// A quotient without its remainder skips the correcting products of the lowest blocks: it is
+// formed with one guard limb below the last one, its lowest blocks from the divisor's top
+// limbs alone, which can only overestimate, by a few units of the guard limb. Unless the guard
+// limb is that close to zero, the limbs above it are the exact quotient; otherwise one product
+// settles it.
 #include <algorithm>
 
 #include "kernel/words.h"
@@ -90,19 +96,38 @@ Limb divide_block(Limb* q, Limb* np, size_t s, const Limb* dp, size_t dn, Work& 
     return qh;
 }
 
+// The same quotient as divide_block, or larger by less than kSlack units of q[0], never
+// smaller, and no remainder: np is left in any state. The lowest quotient block comes from the
+// top limbs of the divisor without the product that corrects it, which overestimates by at
+// most 2 (4 for a block whose quotient reaches its top limb qh), and the blocks above it are
+// exact, so the excess grows by at most 4 a level of the recursion: below 128 for fewer than
+// 32 levels, any length a vector can hold.
+constexpr Limb kSlack = 128;
+
+Limb approx_block(Limb* q, Limb* np, size_t s, const Limb* dp, size_t dn, Work& w) {
+    if (s < kDivideThreshold) return schoolbook_divide(q, np, s + dn, dp, dn, w.D);
+    if (s < dn) return approx_block(q, np + (dn - s), s, dp + (dn - s), s, w);
+    const size_t lo = s / 2, hi = s - lo;
+    Limb qh = divide_block(q + lo, np + lo, hi, dp, dn, w);
+    if (approx_block(q, np, lo, dp, dn, w) != 0) qh += add_1(q + lo, hi, 1, static_cast<Limb>(w.D.d));
+    return qh;
+}
+
 // The quotient of a by d (d at least two limbs, a >= d) into q, and the remainder into *r
 // unless r is null.
 void divide_long(const Nat& a, const Nat& d, Nat& q, Nat* r, const Base& b) {
     const Divider D(b.B);
     const size_t dn = d.size();
-    // Knuth's scaling: d * f has its top limb at least B / 2 and no more limbs than d.
+    // Knuth's scaling: d * f has its top limb at least B / 2 and no more limbs than d. A
+    // quotient alone takes a guard limb: the dividend moves up by one limb.
     const Limb f = static_cast<Limb>(b.B / (uint64_t(d.back()) + 1));
-    Nat vn(dn), un(a.size() + 1);
+    const size_t guard = r == nullptr && dn >= kDivideThreshold && a.size() - dn >= kDivideThreshold ? 1 : 0;
+    Nat vn(dn), un(a.size() + 1 + guard);
     mul_1(vn.data(), d.data(), dn, f, 0, D);
-    un.back() = static_cast<Limb>(mul_1(un.data(), a.data(), a.size(), f, 0, D));
+    un.back() = static_cast<Limb>(mul_1(un.data() + guard, a.data(), a.size(), f, 0, D));
     if (un.back() == 0) un.pop_back();
     const size_t nn = un.size(), qn = nn - dn;
-    Nat qv(qn + 1);
+    Nat qv(qn + 2);
     if (dn < kDivideThreshold || qn < kDivideThreshold) {
         qv[qn] = schoolbook_divide(qv.data(), un.data(), nn, vn.data(), dn, D);
     } else {
@@ -112,11 +137,30 @@ void divide_long(const Nat& a, const Nat& d, Nat& q, Nat* r, const Base& b) {
         size_t pos = qn, first = qn % dn;
         if (first == 0) first = dn;
         pos -= first;
-        qv[qn] = divide_block(qv.data() + pos, un.data() + pos, first, vn.data(), dn, w);
+        // The lowest block of an estimated quotient may carry into the limbs above it.
+        auto block = [&](size_t at, size_t s) -> Limb {
+            if (guard == 0 || at != 0) return divide_block(qv.data() + at, un.data() + at, s, vn.data(), dn, w);
+            const Limb carry = approx_block(qv.data(), un.data(), s, vn.data(), dn, w);
+            add_1(qv.data() + s, qv.size() - s, carry, b.B);
+            return 0;
+        };
+        qv[qn] += block(pos, first);
         while (pos > 0) {
             pos -= dn;
-            divide_block(qv.data() + pos, un.data() + pos, dn, vn.data(), dn, w);
+            block(pos, dn);
         }
+    }
+    if (guard != 0) {
+        // The quotient with its guard limb lies in [Q, Q + kSlack] for the exact one Q, so the
+        // limbs above the guard are exact unless the guard limb is below kSlack; then they are
+        // the quotient or one more, and the product of that candidate with d decides.
+        const bool settled = qv[0] >= kSlack;
+        qv.erase(qv.begin());
+        trim(qv);
+        if (!settled && !qv.empty() && cmp(mul(qv, d, b), a) > 0) sub_1(qv.data(), qv.size(), 1, b.B);
+        trim(qv);
+        q = std::move(qv);
+        return;
     }
     trim(qv);
     q = std::move(qv);

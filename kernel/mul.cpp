@@ -2,6 +2,7 @@
 // and for long ones the transform of kernel/ntt.cpp.
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "kernel/words.h"
 
@@ -10,112 +11,137 @@ namespace words {
 
 namespace {
 
-// Each column is summed in 128 bits (products of two limbs are below 2^64) and reduced once,
-// so there is one pair of reciprocal divisions per column rather than one per product.
-//
-// Below 2^30, sixteen products of two limbs sum to less than 2^64, so the column runs in blocks
-// of sixteen summed in one word; the other operand is copied reversed so that both run
-// forward. That covers radix 10 and the powers of two but 2; the other bases take the plain
-// loop. Where the processor multiplies four words at once (AVX2) the compilers vectorise a
-// block; with the two-word multiplications of plain x86-64 a vector block is slower than
-// single products, so there the block is written for unrolling. Both versions are built, and
-// the first call picks the one the processor runs.
-constexpr size_t kReversedMax = 512;
+// The column sums run on pairs of limbs: words of base W = B^2 (below 2^64), whose products
+// of 128 bits are formed by one machine multiplication each, a quarter of the products of
+// single limbs, and each column is reduced once, by one division of the invariant W. Where B
+// is at most 2^30 (radix 10 and the powers of two but 2), W is at most 2^60, and 256 products
+// and the carry fit 128 bits; the other bases count the overflows of the column in a third
+// word. Columns are at most kPairedMax words long. Pairing and unpairing are one pass each; the
+// operands are copied paired (the second reversed, so that both run forward), and four partial
+// sums keep four multiplications in flight.
+constexpr size_t kPairedMax = 255;
 
-inline bool blocks_fit(const Divider& D, size_t n) { return D.d <= (uint64_t(1) << 30) && n <= kReversedMax; }
+inline bool pairs_fit(size_t n) { return (n + 1) / 2 <= kPairedMax; }
 
-// lo, hi += x[0..len) . y[0..len).
-template <bool kVector>
-[[gnu::always_inline]] inline void add_dot(const Limb* x, const Limb* y, size_t len, uint64_t& lo, uint64_t& hi) {
+std::atomic<bool> g_paired_sums{true};
+bool paired_sums() { return g_paired_sums.load(std::memory_order_relaxed); }
+
+// The words of base B^2 of x[0..n): w[i] = x[2i] + B x[2i+1], the top one perhaps a single limb.
+inline size_t pair_up(uint64_t* w, const Limb* x, size_t n, uint64_t B) {
+    const size_t wn = (n + 1) / 2;
+    for (size_t i = 0; i + 1 < wn; ++i) w[i] = x[2 * i] + B * x[2 * i + 1];
+    w[wn - 1] = n % 2 != 0 ? x[n - 1] : x[n - 2] + B * x[n - 1];
+    return wn;
+}
+
+// r[0..n) from words rw of base B^2; the words above n limbs are zero.
+inline void unpair(Limb* r, const uint64_t* rw, size_t n, const Divider& D) {
+    for (size_t k = 0; 2 * k < n; ++k) {
+        uint64_t lo;
+        const uint64_t hi = D.divrem(rw[k], lo);
+        r[2 * k] = static_cast<Limb>(lo);
+        if (2 * k + 1 < n) r[2 * k + 1] = static_cast<Limb>(hi);
+    }
+}
+
+// A column sum: top 2^128 + lo, with top always zero in the two-word case.
+template <bool kThree>
+struct Column {
+    u128 lo = 0;
+    uint64_t top = 0;
+    void add(u128 x) {
+        lo += x;
+        if constexpr (kThree) top += lo < x;
+    }
+    void add(const Column& x) {
+        add(x.lo);
+        top += x.top;
+    }
+};
+
+// The column sum of x[0..len) . y[0..len).
+template <bool kThree>
+[[gnu::always_inline]] inline Column<kThree> dot_wide(const uint64_t* x, const uint64_t* y, size_t len) {
+    Column<kThree> s0, s1, s2, s3;
     size_t i = 0;
-    if constexpr (kVector) {
-        for (; i < len; i += 16) {
-            const size_t end = std::min(i + 16, len);  // a length the compiler does not know
-            uint64_t s = 0;
-            for (size_t j = i; j < end; ++j) s += uint64_t(x[j]) * y[j];
-            lo += s;
-            hi += lo < s;
-        }
-    } else {
-        for (; i + 16 <= len; i += 16) {
-            uint64_t s = 0;
-            for (size_t j = 0; j < 16; ++j) s += uint64_t(x[i + j]) * y[i + j];
-            lo += s;
-            hi += lo < s;
-        }
-        uint64_t s = 0;
-        for (; i < len; ++i) s += uint64_t(x[i]) * y[i];
-        lo += s;
-        hi += lo < s;
+    for (; i + 4 <= len; i += 4) {
+        s0.add(u128(x[i]) * y[i]);
+        s1.add(u128(x[i + 1]) * y[i + 1]);
+        s2.add(u128(x[i + 2]) * y[i + 2]);
+        s3.add(u128(x[i + 3]) * y[i + 3]);
     }
+    for (; i < len; ++i) s0.add(u128(x[i]) * y[i]);
+    s0.add(s1);
+    s2.add(s3);
+    s0.add(s2);
+    return s0;
 }
 
-template <bool kVector>
-[[gnu::always_inline]] inline void mul_blocks(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
-    Limb rev[kReversedMax];
-    for (size_t t = 0; t < bn; ++t) rev[t] = b[bn - 1 - t];
-    uint64_t c = 0;
-    for (size_t k = 0; k + 1 < an + bn; ++k) {
-        // column k: a[i] * b[k - i] = a[i] * rev[i + bn - 1 - k] for ilo <= i <= ihi
-        const size_t ilo = k + 1 >= bn ? k + 1 - bn : 0;
-        const size_t ihi = std::min(k, an - 1);
-        uint64_t lo = c, hi = 0;
-        add_dot<kVector>(a + ilo, rev + (ilo + bn - 1 - k), ihi - ilo + 1, lo, hi);
-        r[k] = reduce_column(hi, lo, c, D);
+// The paired copies of a long a (b is short) go to the heap.
+class PairBuffer {
+public:
+    explicit PairBuffer(size_t words) : p_(words <= kStack ? stack_ : (heap_.resize(words), heap_.data())) {}
+    uint64_t* get() { return p_; }
+
+private:
+    static constexpr size_t kStack = 4 * kPairedMax + 4;
+    uint64_t stack_[kStack];
+    std::vector<uint64_t> heap_;
+    uint64_t* p_;
+};
+
+template <bool kThree>
+void mul_paired(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
+    PairBuffer buf(2 * an + 2 * bn + 8);
+    uint64_t* wa = buf.get();
+    uint64_t* rev = wa + an / 2 + 2;
+    uint64_t* rw = rev + bn / 2 + 2;
+    const size_t wan = pair_up(wa, a, an, D.d);
+    const size_t wbn = pair_up(rw, b, bn, D.d);
+    for (size_t t = 0; t < wbn; ++t) rev[t] = rw[wbn - 1 - t];
+    const WideDivider W(D.d * D.d);
+    u128 c = 0;
+    for (size_t k = 0; k + 1 < wan + wbn; ++k) {
+        // column k: wa[i] * wb[k - i] = wa[i] * rev[i + wbn - 1 - k] for ilo <= i <= ihi
+        const size_t ilo = k + 1 >= wbn ? k + 1 - wbn : 0;
+        const size_t ihi = std::min(k, wan - 1);
+        Column<kThree> s = dot_wide<kThree>(wa + ilo, rev + (ilo + wbn - 1 - k), ihi - ilo + 1);
+        s.add(c);
+        rw[k] = W.divrem(s.top, s.lo, c);
     }
-    r[an + bn - 1] = static_cast<Limb>(c);
+    rw[wan + wbn - 1] = static_cast<uint64_t>(c);
+    unpair(r, rw, an + bn, D);
 }
 
-// Squares: each cross product a[i] a[j], i < j, is formed once and doubled.
-template <bool kVector>
-[[gnu::always_inline]] inline void sqr_blocks(Limb* r, const Limb* a, size_t n, const Divider& D) {
-    Limb rev[kReversedMax];
-    for (size_t t = 0; t < n; ++t) rev[t] = a[n - 1 - t];
-    uint64_t c = 0;
-    for (size_t k = 0; k + 1 < 2 * n; ++k) {
-        // a[k - j] * a[j] = rev[n - 1 - k + j] * a[j] for jlo <= j < k / 2 (rounded up)
-        const size_t jlo = k >= n ? k - n + 1 : 0;
+// Squares: each cross product w[i] w[j], i < j, is formed once and doubled.
+template <bool kThree>
+void sqr_paired(Limb* r, const Limb* a, size_t n, const Divider& D) {
+    uint64_t w[kPairedMax + 1], rev[kPairedMax + 1], rw[2 * kPairedMax + 2];
+    const size_t wn = pair_up(w, a, n, D.d);
+    for (size_t t = 0; t < wn; ++t) rev[t] = w[wn - 1 - t];
+    const WideDivider W(D.d * D.d);
+    u128 c = 0;
+    for (size_t k = 0; k + 1 < 2 * wn; ++k) {
+        // w[k - j] * w[j] = rev[wn - 1 - k + j] * w[j] for jlo <= j < k / 2 (rounded up)
+        const size_t jlo = k >= wn ? k - wn + 1 : 0;
         const size_t len = (k + 1) / 2 > jlo ? (k + 1) / 2 - jlo : 0;
-        uint64_t lo = 0, hi = 0;
-        add_dot<kVector>(a + jlo, rev + (n - 1 - k + jlo), len, lo, hi);
-        hi = (hi << 1) | (lo >> 63);
-        lo <<= 1;
-        if (k % 2 == 0) {
-            const uint64_t p = uint64_t(a[k / 2]) * a[k / 2];
-            lo += p;
-            hi += lo < p;
-        }
-        lo += c;
-        hi += lo < c;
-        r[k] = reduce_column(hi, lo, c, D);
+        Column<kThree> s = dot_wide<kThree>(w + jlo, rev + (wn - 1 - k + jlo), len);
+        s.top = (s.top << 1) | static_cast<uint64_t>(s.lo >> 127);
+        s.lo <<= 1;
+        if (k % 2 == 0) s.add(u128(w[k / 2]) * w[k / 2]);
+        s.add(c);
+        rw[k] = W.divrem(s.top, s.lo, c);
     }
-    r[2 * n - 1] = static_cast<Limb>(c);
+    rw[2 * wn - 1] = static_cast<uint64_t>(c);
+    unpair(r, rw, 2 * n, D);
 }
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx2"))) void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
-    mul_blocks<true>(r, a, an, b, bn, D);
-}
-__attribute__((target("avx2"))) void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) { sqr_blocks<true>(r, a, n, D); }
-bool cpu_has_avx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-#else
-void mul_blocks_avx2(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) { mul_blocks<false>(r, a, an, b, bn, D); }
-void sqr_blocks_avx2(Limb* r, const Limb* a, size_t n, const Divider& D) { sqr_blocks<false>(r, a, n, D); }
-bool cpu_has_avx2() { return false; }
-#endif
-
-std::atomic<bool> g_vector_sums{cpu_has_avx2()};
-bool vector_sums() { return g_vector_sums.load(std::memory_order_relaxed); }
 
 void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D) {
-    if (blocks_fit(D, bn)) {
-        if (vector_sums())
-            mul_blocks_avx2(r, a, an, b, bn, D);
+    if (pairs_fit(bn) && paired_sums()) {
+        if (two_word_columns(D.d))
+            mul_paired<false>(r, a, an, b, bn, D);
         else
-            mul_blocks<false>(r, a, an, b, bn, D);
+            mul_paired<true>(r, a, an, b, bn, D);
         return;
     }
     uint64_t c = 0;
@@ -134,11 +160,11 @@ void mul_basecase(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, c
 }
 
 void sqr_basecase(Limb* r, const Limb* a, size_t n, const Divider& D) {
-    if (blocks_fit(D, n)) {
-        if (vector_sums())
-            sqr_blocks_avx2(r, a, n, D);
+    if (pairs_fit(n) && paired_sums()) {
+        if (two_word_columns(D.d))
+            sqr_paired<false>(r, a, n, D);
         else
-            sqr_blocks<false>(r, a, n, D);
+            sqr_paired<true>(r, a, n, D);
         return;
     }
     uint64_t c = 0;
@@ -229,15 +255,17 @@ void mul_unbalanced(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn,
 }  // namespace
 
 bool use_vector_sums(bool on) {
-    g_vector_sums.store(on && cpu_has_avx2(), std::memory_order_relaxed);
-    return vector_sums();
+    g_paired_sums.store(on, std::memory_order_relaxed);
+    return on;
 }
 
 // Scratch for one Karatsuba level is 4h + 4 limbs (h = ceil(n / 2)) plus what its largest
 // sub-product, of h + 1 limbs, needs; the unbalanced split never needs more.
 size_t mul_scratch(size_t an) {
     size_t total = 0;
-    while (an >= std::min(kKaratsubaThreshold, kSquareKaratsubaThreshold)) {
+    const size_t least =
+        std::min({kKaratsubaThreshold, kSquareKaratsubaThreshold, kLargeBaseKaratsubaThreshold, kLargeBaseSquareKaratsubaThreshold});
+    while (an >= least) {
         const size_t h = (an + 1) / 2;
         total += 4 * h + 4;
         an = h + 1;
@@ -249,12 +277,15 @@ size_t mul_scratch(size_t an) {
 // transforms cost less than one long one.
 void mul_into(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D, Limb* scratch) {
     const bool square = a == b && an == bn;
-    if (bn < (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)) {
+    const bool paired = two_word_columns(D.d);
+    const size_t karatsuba_from = paired ? (square ? kSquareKaratsubaThreshold : kKaratsubaThreshold)
+                                         : (square ? kLargeBaseSquareKaratsubaThreshold : kLargeBaseKaratsubaThreshold);
+    if (bn < karatsuba_from) {
         if (square)
             sqr_basecase(r, a, an, D);
         else
             mul_basecase(r, a, an, b, bn, D);
-    } else if (bn >= kNttThreshold && an <= 4 * bn && an + bn <= kNttMaxLength) {
+    } else if (bn >= (paired ? kNttThreshold : kLargeBaseNttThreshold) && an <= 4 * bn && an + bn <= kNttMaxLength) {
         mul_ntt(r, a, an, b, bn, D);
     } else if (bn <= (an + 1) / 2) {
         mul_unbalanced(r, a, an, b, bn, D, scratch);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <type_traits>
 
 #include "kernel/words.h"
 
@@ -53,8 +54,8 @@ constexpr NttPrime kNttPrimes[3] = {{2013265921u, 31}, {2113929217u, 5}, {213070
 
 // The residues of a * b (or a^2) modulo one prime, coefficient k in out[k], for a transform
 // length L (a power of two at least an + bn - 1). fb and the twiddle tables are scratch.
-void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
-                  uint32_t* tw, uint32_t* itw) {
+[[gnu::always_inline]] inline void ntt_residues_body(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square,
+                                                     const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
     const Mont M(P.p);
     // tw[len + j] = w^j for the primitive 2len-th root w, for every level len = 1, 2, .. L/2;
     // itw holds the inverses, w^-j = -w^(len - j).
@@ -68,14 +69,36 @@ void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t
         for (size_t j = 1; j < len; ++j) itw[len + j] = M.sub(0, tw[2 * len - j]);
     }
     // Decimation in frequency: natural order in, bit-reversed order out.
+    // The levels of fewer than eight butterflies a block run with their few twiddles held in
+    // registers, in loops of a length the compiler knows, and the last level's twiddle is one.
     auto forward = [&](uint32_t* x) {
-        for (size_t len = L / 2; len >= 1; len /= 2)
+        size_t len = L / 2;
+        for (; len >= 8; len /= 2)
             for (size_t s = 0; s < L; s += 2 * len)
                 for (size_t j = 0; j < len; ++j) {
                     const uint32_t u = x[s + j], v = x[s + j + len];
                     x[s + j] = M.add(u, v);
                     x[s + j + len] = M.mul(M.sub(u, v), tw[len + j]);
                 }
+        auto small = [&](auto width) {
+            constexpr size_t n = decltype(width)::value;
+            if (L < 2 * n) return;
+            uint32_t w[n];
+            for (size_t j = 0; j < n; ++j) w[j] = tw[n + j];
+            for (size_t s = 0; s < L; s += 2 * n)
+                for (size_t j = 0; j < n; ++j) {
+                    const uint32_t u = x[s + j], v = x[s + j + n];
+                    x[s + j] = M.add(u, v);
+                    x[s + j + n] = M.mul(M.sub(u, v), w[j]);
+                }
+        };
+        small(std::integral_constant<size_t, 4>());
+        small(std::integral_constant<size_t, 2>());
+        for (size_t s = 0; s + 1 < L; s += 2) {
+            const uint32_t u = x[s], v = x[s + 1];
+            x[s] = M.add(u, v);
+            x[s + 1] = M.sub(u, v);
+        }
     };
     auto load = [&](uint32_t* x, const Limb* src, size_t n) {
         for (size_t i = 0; i < n; ++i) x[i] = M.to_mont(src[i]);
@@ -91,7 +114,26 @@ void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t
         for (size_t i = 0; i < L; ++i) out[i] = M.mul(out[i], fb[i]);
     }
     // Decimation in time with the inverse roots: bit-reversed in, natural out.
-    for (size_t len = 1; len < L; len *= 2)
+    for (size_t s = 0; s + 1 < L; s += 2) {
+        const uint32_t u = out[s], v = out[s + 1];
+        out[s] = M.add(u, v);
+        out[s + 1] = M.sub(u, v);
+    }
+    auto small = [&](auto width) {
+        constexpr size_t n = decltype(width)::value;
+        if (L < 2 * n) return;
+        uint32_t w[n];
+        for (size_t j = 0; j < n; ++j) w[j] = itw[n + j];
+        for (size_t s = 0; s < L; s += 2 * n)
+            for (size_t j = 0; j < n; ++j) {
+                const uint32_t u = out[s + j], v = M.mul(out[s + j + n], w[j]);
+                out[s + j] = M.add(u, v);
+                out[s + j + n] = M.sub(u, v);
+            }
+    };
+    small(std::integral_constant<size_t, 2>());
+    small(std::integral_constant<size_t, 4>());
+    for (size_t len = 8; len < L; len *= 2)
         for (size_t s = 0; s < L; s += 2 * len)
             for (size_t j = 0; j < len; ++j) {
                 const uint32_t u = out[s + j], v = M.mul(out[s + j + len], itw[len + j]);
@@ -101,6 +143,38 @@ void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t
     // Out of Montgomery form and divided by L in one product: (y R)(1/L) / R = y / L.
     const uint32_t inv_len = M.reduce(M.pow(M.to_mont(static_cast<uint32_t>(L)), P.p - 2));
     for (size_t i = 0; i < an + bn - 1; ++i) out[i] = M.mul(out[i], inv_len);
+}
+
+// The butterflies vectorise where the processor has AVX2 (eight Montgomery products at once);
+// both versions are built and the first call picks the one the processor runs.
+void ntt_residues_plain(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                        uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void ntt_residues_avx2(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square,
+                                                       const NttPrime& P, uint32_t* fb, uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+bool has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void ntt_residues_avx2(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                       uint32_t* tw, uint32_t* itw) {
+    ntt_residues_body(out, a, an, b, bn, L, square, P, fb, tw, itw);
+}
+bool has_avx2() { return false; }
+#endif
+
+void ntt_residues(uint32_t* out, const Limb* a, size_t an, const Limb* b, size_t bn, size_t L, bool square, const NttPrime& P, uint32_t* fb,
+                  uint32_t* tw, uint32_t* itw) {
+    static const bool avx2 = has_avx2();
+    if (avx2)
+        ntt_residues_avx2(out, a, an, b, bn, L, square, P, fb, tw, itw);
+    else
+        ntt_residues_plain(out, a, an, b, bn, L, square, P, fb, tw, itw);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // between the algorithms. Shared by the kernel's source files; nothing above the kernel uses it.
 #pragma once
 
+#include <bit>
+
 #include "kernel/nat.h"
 
 namespace talvex::kernel {
@@ -37,6 +39,58 @@ struct Divider {
     }
 };
 
+// Division of 128-bit values by a fixed divisor w of 2 to 64 bits, through the reciprocal of w
+// shifted until its top bit is set (Moller and Granlund, "Improved division by invariant
+// integers", 2011): two steps of two words by one, each one multiplication of 128 bits and at
+// most two corrections.
+struct WideDivider {
+    uint64_t w, wn, v;
+    unsigned s;
+    explicit WideDivider(uint64_t divisor)
+        : w(divisor),
+          wn(divisor << std::countl_zero(divisor)),
+          v(static_cast<uint64_t>(~u128(0) / wn - (u128(1) << 64))),
+          s(static_cast<unsigned>(std::countl_zero(divisor))) {}
+    // (u1 2^64 + u0) / wn for u1 < wn; the remainder in r.
+    uint64_t div_2by1(uint64_t u1, uint64_t u0, uint64_t& r) const {
+        const u128 q = u128(v) * u1 + ((u128(u1) << 64) | u0);
+        uint64_t q1 = static_cast<uint64_t>(q >> 64) + 1;
+        const uint64_t q0 = static_cast<uint64_t>(q);
+        uint64_t rr = u0 - q1 * wn;
+        if (rr > q0) {
+            --q1;
+            rr += wn;
+        }
+        if (rr >= wn) {
+            ++q1;
+            rr -= wn;
+        }
+        r = rr;
+        return q1;
+    }
+    // top 2^128 + x = q w + (returned remainder), q in quo; top must be below 2^(63 - s) and
+    // the quotient below 2^128.
+    uint64_t divrem(uint64_t top, u128 x, u128& quo) const {
+        const uint64_t hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
+        const uint64_t n2 = s != 0 ? (top << s) | (hi >> (64 - s)) : top;
+        const uint64_t n1 = s != 0 ? (hi << s) | (lo >> (64 - s)) : hi;
+        uint64_t r;
+        const uint64_t qh = div_2by1(n2, n1, r);
+        const uint64_t ql = div_2by1(r, lo << s, r);
+        quo = (u128(qh) << 64) | ql;
+        return r >> s;
+    }
+    uint64_t divrem(u128 x, u128& quo) const { return divrem(0, x, quo); }
+    // The same for x below w 2^64, whose quotient is one word: a single division step.
+    uint64_t divrem_word(u128 x, uint64_t& quo) const {
+        const uint64_t hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
+        const uint64_t n1 = s != 0 ? (hi << s) | (lo >> (64 - s)) : hi;
+        uint64_t r;
+        quo = div_2by1(n1, lo << s, r);
+        return r >> s;
+    }
+};
+
 // Crossover points, in limbs; the measured figures are beside the definitions in
 // kernel/thresholds.cpp, and bench/tune measures them again. A build with
 // TALVEX_TUNABLE_THRESHOLDS makes them variables that the tuning program sets at run time;
@@ -46,12 +100,23 @@ using Threshold = size_t;
 #else
 using Threshold = const size_t;
 #endif
-extern Threshold kKaratsubaThreshold;        // shorter operand this long: Karatsuba
-extern Threshold kSquareKaratsubaThreshold;  // the same for squares
-extern Threshold kNttThreshold;              // shorter operand this long: the transform
-extern Threshold kNttMaxLength;              // longest product the transform forms whole
-extern Threshold kDivideThreshold;           // divisor and quotient this long: recursive
-extern Threshold kConvertThreshold;          // longer: divide-and-conquer conversion
+// The products' crossovers come in two sets: one for the bases up to 2^30 (radix 10 and the
+// powers of two but 2), whose column sums fit two words, one for the larger bases, whose
+// column sums take a third word.
+extern Threshold kKaratsubaThreshold;                 // shorter operand this long: Karatsuba
+extern Threshold kSquareKaratsubaThreshold;           // the same for squares
+extern Threshold kNttThreshold;                       // shorter operand this long: the transform
+extern Threshold kLargeBaseKaratsubaThreshold;        // the same three for bases above 2^30
+extern Threshold kLargeBaseSquareKaratsubaThreshold;  //
+extern Threshold kLargeBaseNttThreshold;              //
+extern Threshold kNttMaxLength;                       // longest product the transform forms whole
+extern Threshold kDivideThreshold;                    // divisor and quotient this long: recursive
+extern Threshold kConvertThreshold;                   // longer: divide-and-conquer conversion
+extern Threshold kBinaryConvertThreshold;             // the same into a base that is a power of two
+
+// Whether the column sums of base B, on pairs of limbs, fit two words (B at most 2^30); this
+// chooses the set of crossovers.
+inline bool two_word_columns(uint64_t B) { return B <= (uint64_t(1) << 30); }
 
 // The powers r^0 .. r^(k-1) of the base's radix (a table built at compile time).
 const Limb* radix_powers(const Base& b);
@@ -93,9 +158,9 @@ size_t mul_scratch(size_t an);
 // The same by the transform, for an + bn <= kNttMaxLength. Its buffers are its own: each
 // thread keeps those of transforms up to 2^17 words for its next product.
 void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const Divider& D);
-// Chooses the column sums' vector loop (where the processor has AVX2, the default) or the
-// loop for plain x86-64, and says which is in use; both give the same limbs. For the tests,
-// which run both.
+// Chooses the column sums on pairs of limbs (the default, where the base allows them) or on
+// single limbs, and says which is in use; both give the same limbs. For the tests, which run
+// both.
 bool use_vector_sums(bool on);
 
 }  // namespace words

@@ -245,6 +245,32 @@ TEST(KernelMul, AgainstGmpAcrossCrossovers) {
     }
 }
 
+// The bases above 2^30 sum their columns on single limbs and have crossovers of their own:
+// lengths on both sides of each, products and squares, in three such bases.
+TEST(KernelMul, LargeBasesAcrossTheirCrossovers) {
+    Rng g(seed(15));
+    SCOPED_TRACE("seed " + std::to_string(seed(15)));
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t t : {words::kLargeBaseKaratsubaThreshold, words::kLargeBaseSquareKaratsubaThreshold, words::kLargeBaseNttThreshold})
+        for (size_t n : around(t)) {
+            pairs.emplace_back(n, n);
+            pairs.emplace_back(n + 7, n);
+        }
+    for (uint32_t r : {2u, 3u, 36u}) {
+        const Base& b = base_for(r);
+        ASSERT_FALSE(words::two_word_columns(b.B));
+        for (auto [an, bn] : pairs) {
+            if (r != 3 && uniform(g, 0, 2) != 0) continue;
+            const Nat x = operand(g, an, b), y = operand(g, bn, b);
+            const mpz_class vx = value(x, b), vy = value(y, b);
+            EXPECT_TRUE(Is(mul(x, y, b), b, vx * vy)) << r << ": " << an << " x " << bn;
+            if (an == bn) {
+                EXPECT_TRUE(Is(mul(x, x, b), b, vx * vx)) << r << ": " << an << " squared";
+            }
+        }
+    }
+}
+
 // The column sums in blocks of sixteen, both loops (the vector one runs only where the
 // processor has AVX2): every short length against GMP in the bases that take the blocks and in
 // one that does not, products and squares, with all limbs maximal among the shapes, whose
@@ -456,6 +482,13 @@ TEST(KernelConvert, AgainstGmpForPairsOfBases) {
             const Base& to = base_for(rep == 0 ? 10 : static_cast<uint32_t>(uniform(g, 2, 36)));
             const Nat x = operand(g, n, from);
             EXPECT_TRUE(Is(convert(x, from, to), to, value(x, from))) << n << " limbs, " << from.radix << " -> " << to.radix;
+        }
+    // Into the bases that are powers of two, whose crossover is their own.
+    for (size_t n : around(words::kBinaryConvertThreshold))
+        for (uint32_t t : {2u, 16u, 32u}) {
+            const Base& from = base_for(t == 16 ? 10 : static_cast<uint32_t>(uniform(g, 3, 36)));
+            const Nat x = operand(g, n, from);
+            EXPECT_TRUE(Is(convert(x, from, base_for(t)), base_for(t), value(x, from))) << n << " limbs, " << from.radix << " -> " << t;
         }
     const Nat x = operand(g, 300, base_for(4));
     EXPECT_EQ(convert(x, base_for(4), base_for(32)), x);
