@@ -38,7 +38,7 @@ struct Lead {
 Lead lead(const Cut& c, int32_t radix) {
     Lead l;
     int32_t i = detail::top_nonzero(c);
-    constexpr double kExact = 9007199254740992.0 / 36;  // 2^53 / 36
+    constexpr double kExact = 9007199254740992.0 / 64;  // below 2^53 after one more digit
     for (; i >= 0 && l.m < kExact; --i) l.m = l.m * radix + c.d[i];
     l.e = static_cast<int64_t>(i + 1) - c.frac;
     l.whole = i < 0;
@@ -65,7 +65,7 @@ constexpr int kUndecided = 2;
 
 // The order of the magnitudes of s, as converted to radix R, and l, where that follows from
 // the values before the conversion; kUndecided otherwise. s has radix rs < R and precision P;
-// both cuts are nonzero-or-zero values cut to their own precisions, not both zero.
+// both are cut to their own precisions and not both zero.
 //
 // The conversion cuts s twice toward zero, to P places in radix 10 and then in R, so the
 // converted value g lies in (s - eps, s] with eps = 10^-P + R^-P < 2 * 3^-P. Hence s < l
