@@ -161,18 +161,19 @@ TRealPtr gcd2_chain(Chain c, const RootBound& root) {
     }
 }
 
+// gcd of two radix-10 numbers, read as magnitudes: a chain on a negative value would drift
+// away from zero for ever.
+TRealPtr gcd_decimal(const TReal& x, const TReal& y) {
+    if (detail::cut(x, INT32_MAX).zero() || detail::cut(y, INT32_MAX).zero()) return dec_int(1, x.m_fp);
+    return gcd_chain(make_chain(x, y));
+}
+
 }  // namespace
 
 TRealPtr TReal::gcd(const TRealPtr& a, const TRealPtr& b) {
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
-    // Magnitudes: a chain on a negative value would drift away from zero for ever.
-    const TRealPtr x = abs(d[0]), y = abs(d[1]);
-    if (detail::failed(x)) return x;
-    if (detail::failed(y)) return y;
-    const TRealPtr zero = dec_int(0, 0);
-    const TRealPtr r = op_Equality(x, zero) || op_Equality(y, zero) ? dec_int(1, x->m_fp) : gcd_chain(make_chain(*x, *y));
-    return detail::out_of_decimal(r, d.largest);
+    return detail::out_of_decimal(gcd_decimal(*d[0], *d[1]), d.largest);
 }
 
 TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
@@ -203,15 +204,14 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
 TRealPtr TReal::lcm(const TRealPtr& a, const TRealPtr& b) {
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
-    const TRealPtr x = abs(d[0]), y = abs(d[1]);
-    if (detail::failed(x)) return x;
-    if (detail::failed(y)) return y;
-    const TRealPtr zero = dec_int(0, 0);
-    if (op_Equality(x, zero) || op_Equality(y, zero)) return detail::out_of_decimal(dec_int(0, x->m_fp), d.largest);
+    if (detail::cut(*d[0], INT32_MAX).zero() || detail::cut(*d[1], INT32_MAX).zero())
+        return detail::out_of_decimal(dec_int(0, d[0]->m_fp), d.largest);
     // A step that was refused is the result: its zero must not stand in for a factor.
-    const TRealPtr g = gcd(x, y);
-    if (detail::failed(g)) return g;
+    TRealPtr x = abs(d[0]);
+    if (detail::failed(x)) return x;
+    const TRealPtr g = gcd_decimal(*x, *d[1]);  // what gcd gives for the two radix-10 values
     const TRealPtr q = opr_div(x, g, nullptr);
+    x.reset();  // a long operand's copy is not kept beside the quotient and the product
     if (detail::failed(q)) return q;
     const TRealPtr mb = abs(b);
     if (detail::failed(mb)) return mb;
