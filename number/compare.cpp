@@ -71,7 +71,8 @@ constexpr int kUndecided = 2;
 // converted value g lies in (s - eps, s] with eps = 10^-P + R^-P < 2 * 3^-P. Hence s < l
 // gives g < l; s > l gives g > l as soon as s - l exceeds eps, and s - l is a multiple of
 // 1 / (rs^ks R^kl) (ks, kl the places of each), which exceeds eps once P >= 6 (ks + kl) + 2.
-// Equal values stay equal exactly when the conversion keeps every digit.
+// Equal values stay equal exactly when the conversion keeps every digit; an integer keeps
+// them all at any precision.
 int order_before_conversion(const Cut& s, int32_t rs, int32_t P, const Cut& l, int32_t R) {
     const bool zs = s.zero(), zl = l.zero();
     if (zs) return -1;
@@ -90,6 +91,7 @@ int order_before_conversion(const Cut& s, int32_t rs, int32_t P, const Cut& l, i
         // s - l >= s (1 - e^-gap) >= s min(gap, 1) / 2, which must exceed eps < 2 * 3^-P.
         if (gap > 0 && s_lo + std::log(std::min(gap, 1.0) / 2) - tol > std::log(2.0) - static_cast<double>(P) * std::log(3.0)) return 1;
     }
+    if (s.frac == 0) return compare_exact(s, rs, l, R);  // an integer converts exactly
     if (static_cast<int64_t>(P) < 6 * (static_cast<int64_t>(s.frac) + l.frac) + 2) return kUndecided;
     const int c = compare_exact(s, rs, l, R);
     if (c != 0) return c;

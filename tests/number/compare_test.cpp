@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CmpCase{"1.2345#-2(10)", 3, "0.012(10)", 3, 0},  // cut to its own precision first
                       CmpCase{"0.99(10)", 2, "1(10)", 0, -1}, CmpCase{"10(16)", 3, "16(10)", 3, 0}, CmpCase{"1.8(16)", 1, "1.5(10)", 1, 0},
                       CmpCase{"0.1(10)", 1, "0.2(16)", 1, -1}, CmpCase{"0.1(3)", 3, "0.333(10)", 3, 0},  // compared as converted
-                      CmpCase{"Z(36)", 0, "35(10)", 0, 0},
+                      CmpCase{"Z(36)", 0, "35(10)", 0, 0}, CmpCase{"100(16)", 0, "256(10)", 0, 0}, CmpCase{"FF(16)", 0, "256(10)", 0, -1},
+                      CmpCase{"12.9(10)", 0, "C(16)", 0, 0},  // cut to the integer first
                       // Short values at long precisions: ordered without converting every place.
                       CmpCase{"1.5(10)", 10000000, "1.8(16)", 10000000, 0}, CmpCase{"1.5(10)", 10000000, "1.9(16)", 10000000, -1},
                       CmpCase{"0.3(6)", 10000000, "0.6(12)", 10000000, 0}, CmpCase{"0.1(3)", 10000000, "0.3(9)", 10000000, -1},
