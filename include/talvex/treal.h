@@ -236,7 +236,8 @@ public:
     /// division by a gcd2 candidate is not checked, so 0.222 gives 1 and 4.5). Otherwise false;
     /// with f true a terminating number is then written as numerator over a power of the radix,
     /// reduced when gcd2 divides both (0.25 gives 1 and 4, 5 gives 5 and 1), and with f false *b
-    /// and *c are left as they were. Radix and precision of a for both parts.
+    /// and *c are left as they were. Radix and precision of a for both parts. A step of the
+    /// reduction that is refused leaves its error value in both *b and *c.
     static bool fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, bool f);
     /// The greatest common divisor of |a| and |b|, in units of the last place for numbers with
     /// fraction digits (0.5 and 0.3 at one place give 0.1). A zero argument gives 1. Radix the

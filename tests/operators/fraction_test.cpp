@@ -1,7 +1,10 @@
 // Exact fractions of repeating expansions, and the gcd family.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
+#include <random>
+#include <string>
 
 #include "tests/support/numbers.h"
 
@@ -135,6 +138,133 @@ TEST(GcdFamily, RunsMatchTheOneAtATimeChain) {
                         EXPECT_EQ(show(TReal::gcd(a, b)), show(literal_gcd2(a, b, false))) << what;
                     }
                 }
+}
+
+// The bound gcd2 stops below is Newton's root at the second argument's precision, which may
+// be far finer than the values of the chain: second arguments on both sides of squares (the
+// root just below, at or just above a grid point of the chain) at several precisions, first
+// arguments around the root, integers and values with places.
+TEST(GcdFamily, StopsBelowTheRootAtItsOwnPrecision) {
+    const char* const firsts[] = {"1", "2", "2.5", "3", "6", "9.75", "10", "11", "20.5", "31", "32", "63"};
+    for (int t : {3, 10, 31})
+        for (int e : {0, 1, 2, t - 1, t, 2 * t - 1, 2 * t})
+            for (int fy : {0, 1, 2, 4})
+                for (int fx : {0, 2})
+                    for (const char* x : firsts) {
+                        auto a = dec(x, fx), b = dec(std::to_string(t * t + e), fy);
+                        EXPECT_EQ(show(TReal::gcd2(a, b)), show(literal_gcd2(a, b, true))) << show(a) << ", " << show(b);
+                        auto c = dec(std::to_string(t * t + e) + ".5", fy);
+                        EXPECT_EQ(show(TReal::gcd2(a, c)), show(literal_gcd2(a, c, true))) << show(a) << ", " << show(c);
+                    }
+}
+
+// Pairs with small partial quotients and a common factor: the longest chains for their
+// length, which the kernel takes many runs at a time. The precisions make the chains uncut
+// (the values hold no more places than either keeps) except in the last column.
+TEST(GcdFamily, LongChainsMatchTheOneAtATimeChain) {
+    std::mt19937 g(20270102);
+    const auto zero_fp = [](const TRealPtr& v) {
+        auto r = std::make_shared<TReal>(*v);
+        r->m_fp = 0;
+        return r;
+    };
+    for (int pair = 0; pair < 10; ++pair) {
+        TRealPtr p = dec("1", 0), q = dec("0", 0);
+        for (int i = 0; i < 90 + pair * 6; ++i) {
+            const TRealPtr next = zero_fp(A::opr_add(A::opr_mul(dec(std::to_string(1 + g() % 3), 0), p), q));
+            q = p;
+            p = next;
+        }
+        const TRealPtr factor = dec(std::to_string(1 + g() % 5000), 0);
+        const std::string big = TReal::str(A::opr_mul(p, factor)), small = TReal::str(A::opr_mul(q, factor));
+        const auto digits = [](const std::string& s) { return s.substr(0, s.size() - 4); };  // without "(10)"
+        struct Places {
+            int32_t fa, fb;
+            bool hundredths, cut;
+        };
+        for (const Places k : {Places{0, 0, false, false}, Places{0, 3, false, false}, Places{4, 0, false, false}, Places{2, 5, true, false},
+                               Places{1, 2, true, true}}) {
+            const auto value = [&](const std::string& s, int32_t fp) {
+                const std::string d = digits(s);
+                return dec(k.hundredths ? d.substr(0, d.size() - 2) + "." + d.substr(d.size() - 2) : d, fp);
+            };
+            for (const bool swap : {false, true}) {
+                auto a = value(swap ? small : big, k.fa), b = value(swap ? big : small, k.fb);
+                const std::string what = show(a) + ", " + show(b);
+                EXPECT_EQ(show(TReal::gcd2(a, b)), show(literal_gcd2(a, b, true))) << what;
+                if (!k.cut) {  // cut, the one-at-a-time gcd chain may never end
+                    EXPECT_EQ(show(TReal::gcd(a, b)), show(literal_gcd2(a, b, false))) << what;
+                }
+            }
+        }
+    }
+}
+
+// Consecutive Fibonacci numbers: every partial quotient is 1, the longest chain there is.
+TEST(GcdFamily, ConsecutiveFibonacciNumbersOfThousandsOfDigits) {
+    TRealPtr a = dec("1", 0), b = dec("1", 0);
+    for (int i = 0; i < 12000; ++i) {
+        TRealPtr next = A::opr_add(a, b);
+        a = b;
+        b = next;
+    }
+    ASSERT_GT(TReal::str(b).size(), 2500u);
+    EXPECT_EQ(show(TReal::gcd(a, b)), "1(10)/0");
+    EXPECT_EQ(show(TReal::gcd(b, A::opr_mul(a, dec("6", 0)))), "1(10)/0");
+    EXPECT_EQ(show(TReal::gcd(A::opr_mul(b, dec("14", 0)), A::opr_mul(a, dec("6", 0)))), "2(10)/0");
+    // The Fibonacci number below the square root of b that the chain reaches first.
+    TRealPtr u = dec("1", 0), v = dec("1", 0);
+    const TRealPtr root = A::nthroot(b, dec("2", 0));
+    while (!(v < root) || !(A::opr_add(u, v) > root)) {
+        TRealPtr next = A::opr_add(u, v);
+        u = v;
+        v = next;
+    }
+    EXPECT_EQ(show(TReal::gcd2(a, b)), show(v));
+}
+
+// A value, or the refusal of a step it needed: never a plausible wrong value.
+::testing::AssertionResult ValueOrRefused(const TRealPtr& r, const char* value) {
+    if (IsErrorValue(r) || TReal::str(r) == value) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << TReal::str(r) << " with m_ef " << r->m_ef << ", neither " << value << " nor err(1)";
+}
+
+// At the largest precision, a step that would need all its places is refused; the refusal
+// must reach the caller, and steps that need no such places are not refused at all.
+TEST(GcdFamily, RefusedStepsReachTheCallerAtTheLargestPrecision) {
+    const int32_t P = INT32_MAX;
+    EXPECT_EQ(TReal::str(TReal::gcd2(dec("7", P), dec("9", P))), "2(10)");
+    EXPECT_EQ(TReal::str(TReal::gcd2(dec("3", P), dec("9", P))), "3(10)");
+    EXPECT_EQ(TReal::str(TReal::gcd(dec("4", P), dec("6", P))), "2(10)");
+    EXPECT_TRUE(ValueOrRefused(TReal::lcm(dec("4", P), dec("6", P)), "12(10)"));
+    EXPECT_TRUE(ValueOrRefused(TReal::lcm(dec("6", P), dec("4", P)), "12(10)"));
+    const TRealPtr sixteenth = std::make_shared<TReal>("0.1(16)", P, false), one = dec("1", P);
+    EXPECT_TRUE(ValueOrRefused(TReal::lcm(sixteenth, one), "271(16)"));  // 0.0625 / 0.0001
+    // 0.0001 has no end in radix 16: no number holds it at this precision.
+    EXPECT_TRUE(IsErrorValue(TReal::gcd(sixteenth, one)));
+    auto b = dec("77"), c = dec("88");
+    EXPECT_FALSE(TReal::fractional(dec("0.5", P), b, c, true));
+    if (IsErrorValue(b) || IsErrorValue(c)) {
+        EXPECT_TRUE(IsErrorValue(b));
+        EXPECT_TRUE(IsErrorValue(c));
+    } else {
+        EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 2(10)");
+    }
+}
+
+// Long precisions with short values: the root the chain stops below is needed only to the
+// places the values hold.
+TEST(GcdFamily, ShortValuesAtLongPrecisions) {
+    const int32_t P = 10'000'000;
+    EXPECT_EQ(show(TReal::gcd2(dec("3", P), dec("9", P))), "3(10)/10000000");
+    EXPECT_EQ(show(TReal::gcd2(dec("7", P), dec("9", P))), "2(10)/10000000");
+    auto b = dec("77"), c = dec("88");
+    EXPECT_FALSE(TReal::fractional(dec("0.5", P), b, c, true));
+    EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 2(10)");
+    // A third written out to a million places is recognised as the fraction it repeats.
+    const int32_t places = 1'000'000;
+    EXPECT_TRUE(TReal::fractional(dec("0." + std::string(places, '3'), places), b, c, false));
+    EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 3(10)");
 }
 
 }  // namespace
