@@ -223,33 +223,22 @@ TEST(GcdFamily, ConsecutiveFibonacciNumbersOfThousandsOfDigits) {
     EXPECT_EQ(show(TReal::gcd2(a, b)), show(v));
 }
 
-// A value, or the refusal of a step it needed: never a plausible wrong value.
-::testing::AssertionResult ValueOrRefused(const TRealPtr& r, const char* value) {
-    if (IsErrorValue(r) || TReal::str(r) == value) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << TReal::str(r) << " with m_ef " << r->m_ef << ", neither " << value << " nor err(1)";
-}
-
-// At the largest precision, a step that would need all its places is refused; the refusal
-// must reach the caller, and steps that need no such places are not refused at all.
+// At the largest precision the gcd family gives what a fitting precision gives: none of its
+// steps here needs all its places, so none may be refused or read as a zero.
 TEST(GcdFamily, RefusedStepsReachTheCallerAtTheLargestPrecision) {
     const int32_t P = INT32_MAX;
     EXPECT_EQ(TReal::str(TReal::gcd2(dec("7", P), dec("9", P))), "2(10)");
     EXPECT_EQ(TReal::str(TReal::gcd2(dec("3", P), dec("9", P))), "3(10)");
     EXPECT_EQ(TReal::str(TReal::gcd(dec("4", P), dec("6", P))), "2(10)");
-    EXPECT_TRUE(ValueOrRefused(TReal::lcm(dec("4", P), dec("6", P)), "12(10)"));
-    EXPECT_TRUE(ValueOrRefused(TReal::lcm(dec("6", P), dec("4", P)), "12(10)"));
+    EXPECT_EQ(TReal::str(TReal::lcm(dec("4", P), dec("6", P))), "12(10)");
+    EXPECT_EQ(TReal::str(TReal::lcm(dec("6", P), dec("4", P))), "12(10)");
+    // 0.1(16) is 0.0625, which divides 1: the values a fitting precision gives.
     const TRealPtr sixteenth = std::make_shared<TReal>("0.1(16)", P, false), one = dec("1", P);
-    EXPECT_TRUE(ValueOrRefused(TReal::lcm(sixteenth, one), "271(16)"));  // 0.0625 / 0.0001
-    // 0.0001 has no end in radix 16: no number holds it at this precision.
-    EXPECT_TRUE(IsErrorValue(TReal::gcd(sixteenth, one)));
+    EXPECT_EQ(TReal::str(TReal::lcm(sixteenth, one)), "1(16)");
+    EXPECT_EQ(TReal::str(TReal::gcd(sixteenth, one)), "0.1(16)");
     auto b = dec("77"), c = dec("88");
     EXPECT_FALSE(TReal::fractional(dec("0.5", P), b, c, true));
-    if (IsErrorValue(b) || IsErrorValue(c)) {
-        EXPECT_TRUE(IsErrorValue(b));
-        EXPECT_TRUE(IsErrorValue(c));
-    } else {
-        EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 2(10)");
-    }
+    EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 2(10)");
 }
 
 // Long precisions with short values: the root the chain stops below is needed only to the
