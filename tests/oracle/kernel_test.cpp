@@ -271,16 +271,16 @@ TEST(KernelMul, LargeBasesAcrossTheirCrossovers) {
     }
 }
 
-// The column sums in blocks of sixteen, both loops (the vector one runs only where the
-// processor has AVX2): every short length against GMP in the bases that take the blocks and in
-// one that does not, products and squares, with all limbs maximal among the shapes, whose
-// block sums come closest to 2^64.
+// The column sums both ways, on pairs of limbs and on single limbs: every short length against
+// GMP in the bases whose pairs fit two words, in one above 2^30 (radix 3) that counts a
+// column's overflows in a third word, products and squares, with all limbs maximal among the
+// shapes, whose column sums come closest to the words' limits.
 TEST(KernelMul, ColumnBlocksAgainstGmp) {
     Rng g(seed(14));
     SCOPED_TRACE("seed " + std::to_string(seed(14)));
     for (bool vector : {false, true}) {
         const bool used = words::use_vector_sums(vector);
-        SCOPED_TRACE(used ? "vector loop" : "plain loop");
+        SCOPED_TRACE(used ? "pairs of limbs" : "single limbs");
         for (uint32_t r : {10u, 16u, 32u, 3u}) {
             const Base& b = base_for(r);
             for (size_t an = 1; an <= 40; ++an)
