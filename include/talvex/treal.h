@@ -322,7 +322,10 @@ public:
     /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
-    /// 10^-(fp+6); eps is not read.
+    /// 10^-(fp+6); eps is not read. The powers are formed by squaring, every square cut to x's
+    /// precision, so an argument of few places loses digits as the powers grow, and a negative
+    /// one can come out below zero (-4.5 at one place, fp 5, gives -0.04529): give x at least
+    /// fp + 6 places.
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
