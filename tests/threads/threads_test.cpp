@@ -87,9 +87,9 @@ const Family kFamilies[] = {
     {"operators",
      [](const Inputs& in, int32_t) {
          std::string s;
-         for (const TRealPtr& r : {in.x + in.y, in.x - in.hex, in.x * in.y, in.x / in.y, in.x % in.hex, -in.hex, in.third * in.x,
-                                   in.x / in.third, T::gcd(in.composite, in.twenty), T::gcd2(in.composite, in.x), T::lcm(in.twenty, in.hex),
-                                   T::cardinal(in.x, 3), T::getValid(in.y)})
+         for (const TRealPtr& r :
+              {in.x + in.y, in.x - in.hex, in.x * in.y, in.x / in.y, in.x % in.hex, -in.hex, in.third * in.x, in.x / in.third,
+               T::gcd(in.composite, in.twenty), T::gcd2(in.composite, in.x), T::lcm(in.twenty, in.hex), T::cardinal(in.x, 3), T::getValid(in.y)})
              s += show(r);
          const auto num = std::make_shared<T>(), den = std::make_shared<T>();
          s += T::fractional(in.third, num, den, true) ? "repeating\n" : "terminating\n";
@@ -138,7 +138,8 @@ const Family kFamilies[] = {
          const TRealPtr index = dec(std::to_string(40 + 36 * v), 0);
          return show(T::Bernoulli(index, in.eps, 20)) + show(T::Bernoulli(dec("300", 0), in.eps, 10)) +
                 show(T::factorial(dec(std::to_string(100 + v), 0))) + show(T::Binomial(dec("60", 0), dec("25", 0))) +
-                show(T::factorial(in.small, in.twenty, in.eps, 20, in.pi, in.e)) + show(T::factorial2(in.small, in.twenty, in.eps, 20, in.pi, in.e)) +
+                show(T::factorial(in.small, in.twenty, in.eps, 20, in.pi, in.e)) +
+                show(T::factorial2(in.small, in.twenty, in.eps, 20, in.pi, in.e)) +
                 show(T::calcStirling(dec("30.5", 1), in.twenty, in.eps, 20, in.pi, in.e)) +
                 show(T::calcStirling2(dec("12.25", 2), in.twenty, in.eps, 20, in.pi, in.e));
      }},
@@ -220,8 +221,8 @@ TEST(Threads, PowerSettingsChangedWhilePowersRun) {
     const TRealPtr base = dec("2.5", 10), exponent = dec("1.75", 10);
     const auto z = std::make_shared<TCplx>(dec("1.5", 6), dec("-0.5", 6));
     // Each of these reads the settings once.
-    const std::vector<std::function<std::string()>> powers = {
-        [&] { return show(base ^ exponent); }, [&] { return show(TCplx::ToPhasor(z)); }, [&] { return show(z ^ exponent); }};
+    const std::vector<std::function<std::string()>> powers = {[&] { return show(base ^ exponent); }, [&] { return show(TCplx::ToPhasor(z)); },
+                                                              [&] { return show(z ^ exponent); }};
 
     constexpr int kRounds = 6;
     // got[thread][power]: every result that thread had from that power.
