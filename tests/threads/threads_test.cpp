@@ -58,6 +58,8 @@ struct Inputs {
     // Long enough that radix conversion splits them and keeps its powers.
     TRealPtr wide = dec(digits(3000, 1), 0);
     TRealPtr wide_fraction = dec("0." + digits(1500, 2), 1500);
+    // Long enough that its square goes through the number-theoretic transform and its buffers.
+    TRealPtr longest = dec(digits(30000, 3), 0);
     TRealPtr prime = dec("18446744073709551557", 0);  // the largest prime below 2^64
     TRealPtr composite = dec("600851475143", 0);
     TCplxPtr z = std::make_shared<TCplx>(dec("1.5", 8), dec("-0.75", 8));
@@ -65,7 +67,7 @@ struct Inputs {
 
     std::string fields() const {
         std::string s;
-        for (const TRealPtr& v : {x, y, hex, third, half, small, twenty, eps, pi, e, wide, wide_fraction, prime, composite})
+        for (const TRealPtr& v : {x, y, hex, third, half, small, twenty, eps, pi, e, wide, wide_fraction, longest, prime, composite})
             s += describe(*v) + "\n";
         for (const TCplxPtr& v : {z, w}) s += describe(*v) + " | " + describe(*v->mc_im) + "\n";
         return s;
@@ -100,7 +102,8 @@ const Family kFamilies[] = {
          // A radix pair per thread and one that every thread shares.
          const int32_t to = 3 + v % 5 * 7;
          return show(T::cardinal(in.wide, to)) + show(T::cardinal(in.wide, 36)) + show(T::cardinal(in.wide_fraction, 16)) +
-                show(T::cardinal(T::cardinal(in.wide_fraction, to), 10)) + show(in.wide * in.wide) + show(in.wide / in.half);
+                show(T::cardinal(T::cardinal(in.wide_fraction, to), 10)) + show(in.wide * in.wide) + show(in.wide / in.half) +
+                show(in.longest * in.longest);
      }},
     {"exp, log and powers",
      [](const Inputs& in, int32_t v) {
