@@ -272,7 +272,8 @@ void check_exact(const char* op, const TRealPtr& a, const TRealPtr& b, const TRe
 
 void check_comparisons(const TRealPtr& a, const TRealPtr& b) {
     const std::string what = name2("comparison", a, b);
-    const bool eq = a == b, ne = a != b, lt = a < b, le = a <= b, gt = a > b, ge = a >= b;
+    const bool eq = TReal::op_Equality(a, b), ne = TReal::op_Inequality(a, b), lt = TReal::op_LessThan(a, b);
+    const bool le = TReal::op_LessThanOrEqual(a, b), gt = TReal::op_GreaterThan(a, b), ge = TReal::op_GreaterThanOrEqual(a, b);
     require(eq == !ne && lt == !ge && gt == !le && int(lt) + int(eq) + int(gt) == 1, what + ": the comparisons disagree");
     require(eq == (b == a) && lt == (b > a), what + ": not symmetric");
 }
@@ -283,7 +284,7 @@ void check_core(const TRealPtr& a, const TRealPtr& b) {
         const char* name;
         Binary fn;
     } ops[] = {{"+", &TReal::op_Addition}, {"-", &TReal::op_Subtraction}, {"*", &TReal::op_Multiply}, {"/", &TReal::op_Division},
-               {"%", &TReal::op_Modulus},  {"gcd", &TReal::gcd},           {"gcd2", &TReal::gcd2},      {"lcm", &TReal::lcm}};
+               {"%", &TReal::op_Modulus},  {"gcd", &TReal::gcd},          {"gcd2", &TReal::gcd2},     {"lcm", &TReal::lcm}};
     for (const auto& op : ops) {
         const std::string what = name2(op.name, a, b);
         const TRealPtr r = run(
@@ -299,10 +300,16 @@ void check_unary(const TRealPtr& a, Control& c) {
     const struct {
         const char* name;
         Unary fn;
-    } ops[] = {{"-a", &TReal::op_UnaryNegation}, {"abs", &TReal::abs},           {"getInteger", &TReal::getInteger}, {"getDecimal", &TReal::getDecimal},
-               {"getFigure", &TReal::getFigure}, {"getValid", &TReal::getValid}, {"sgn", &TReal::sgn}};
-    for (const auto& op : ops) run(
-        std::string(op.name) + " of " + who, [&] { return op.fn(a); }, a, a, false);
+    } ops[] = {{"-a", &TReal::op_UnaryNegation},
+               {"abs", &TReal::abs},
+               {"getInteger", &TReal::getInteger},
+               {"getDecimal", &TReal::getDecimal},
+               {"getFigure", &TReal::getFigure},
+               {"getValid", &TReal::getValid},
+               {"sgn", &TReal::sgn}};
+    for (const auto& op : ops)
+        run(
+            std::string(op.name) + " of " + who, [&] { return op.fn(a); }, a, a, false);
     const int32_t to = c.pick(2, 36, 16);
     const TRealPtr r = run(
         "cardinal to " + std::to_string(to) + " of " + who, [&] { return TReal::cardinal(a, to); }, a, a);
@@ -356,8 +363,8 @@ TRealPtr at_most_40_places(const TRealPtr& x) {
 }
 
 void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c) {
-    if (impossible(*wide_a) || impossible(*wide_b) || wide_a->m_ef != 0 || wide_b->m_ef != 0 || wide_a->m_n < 2 || wide_a->m_n > 36 || wide_b->m_n < 2 ||
-        wide_b->m_n > 36)
+    if (impossible(*wide_a) || impossible(*wide_b) || wide_a->m_ef != 0 || wide_b->m_ef != 0 || wide_a->m_n < 2 || wide_a->m_n > 36 ||
+        wide_b->m_n < 2 || wide_b->m_n > 36)
         return;
     const TRealPtr a = at_most_40_places(wide_a), b = at_most_40_places(wide_b);
     const int32_t fp = c.pick(0, 30, 8);
@@ -378,7 +385,8 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
         // calcExp3 cuts every power to x's precision, so for x < 0 its alternating sum holds
         // the error of the largest terms and may come out below zero; the others take 1 / e^|x|.
         if (f != &TReal::calcExp3) require(r->m_ef != 0 || r >= zero(), "e^x negative: " + who, r.get());
-        if (beyond && f != &TReal::calcExp) require(is_error_value(*r, TReal::kErrInvalid), "a whole-argument series beyond the bound ran: " + who, r.get());
+        if (beyond && f != &TReal::calcExp)
+            require(is_error_value(*r, TReal::kErrInvalid), "a whole-argument series beyond the bound ran: " + who, r.get());
     }
 
     // The logarithms.
@@ -408,8 +416,8 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
 
     // One trigonometric or hyperbolic function, and one of the constants.
     using Angular = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&);
-    const Angular angular[] = {&TReal::calcSin,  &TReal::calcCos,   &TReal::calcTan,   &TReal::calcAtan,  &TReal::calcAsin,  &TReal::calcAcos,
-                               &TReal::calcSec,  &TReal::calcAcot,  &TReal::calcSinh,  &TReal::calcCosh,  &TReal::calcTanh,  &TReal::calcAsinh,
+    const Angular angular[] = {&TReal::calcSin,   &TReal::calcCos,   &TReal::calcTan,  &TReal::calcAtan,  &TReal::calcAsin,  &TReal::calcAcos,
+                               &TReal::calcSec,   &TReal::calcAcot,  &TReal::calcSinh, &TReal::calcCosh,  &TReal::calcTanh,  &TReal::calcAsinh,
                                &TReal::calcAcosh, &TReal::calcAtanh, &TReal::calcCsch, &TReal::calcAcoth, &TReal::calcAsech, &TReal::calcCoth};
     const auto k = static_cast<size_t>(c.pick(0, static_cast<int32_t>(std::size(angular)) - 1, 0));
     const TRealPtr t = run(
@@ -417,12 +425,15 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
     if (angular[k] == &TReal::calcCosh) require(at_least(t, one()), "cosh below 1: " + who, t.get());
     if (within(a, 1)) {
         const int32_t which = c.pick(0, 2, 0);
-        if (which == 0) run(
-            name2("calcAtan2", a, b), [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
-        if (which == 1) run(
-            "calcPI2 of " + who, [&] { return TReal::calcPI2(a, n, eps, fp); }, a, eps);
-        if (which == 2) run(
-            "calcPI at " + std::to_string(fp), [&] { return TReal::calcPI(fp); }, a, a);
+        if (which == 0)
+            run(
+                name2("calcAtan2", a, b), [&] { return TReal::calcAtan2(a, b, n, eps, fp, pi); }, a, b);
+        if (which == 1)
+            run(
+                "calcPI2 of " + who, [&] { return TReal::calcPI2(a, n, eps, fp); }, a, eps);
+        if (which == 2)
+            run(
+                "calcPI at " + std::to_string(fp), [&] { return TReal::calcPI(fp); }, a, a);
     }
 
     // Factorials, the binomial coefficient, the real factorials and the Bernoulli numbers, on
@@ -431,8 +442,9 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
         const TRealPtr f = run(
             "factorial of " + who, [&] { return TReal::factorial(a); }, a, a);
         require(!nonnegative || at_least(f, one()), "a factorial below 1: " + who, f.get());
-        if (within(b, 3)) run(
-            name2("Binomial", a, b), [&] { return TReal::Binomial(a, b); }, a, b);
+        if (within(b, 3))
+            run(
+                name2("Binomial", a, b), [&] { return TReal::Binomial(a, b); }, a, b);
         const TRealPtr B = run(
             "Bernoulli of " + who, [&] { return TReal::Bernoulli(a, eps, fp); }, a, eps);
         // |B_m| >= 1/42 for every even m >= 2 up to 12 and grows beyond, so two places show it.
@@ -452,21 +464,24 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
     // Number theory on integers of at most 40 digits, factor search on at most 18.
     if (within(a, 40)) {
         const bool p = TReal::isPrime(a);
-        require(TReal::isPrime2(a) == p && TReal::isPrime5(a) == p && (!p || TReal::isPrimeEasy(a)), "the primality tests disagree on " + who, a.get());
+        require(TReal::isPrime2(a) == p && TReal::isPrime5(a) == p && (!p || TReal::isPrimeEasy(a)), "the primality tests disagree on " + who,
+                a.get());
         if (within(a, 18)) {
             const auto P = std::make_shared<TReal>(), Q = std::make_shared<TReal>();
             TReal::Decomposition(a, P, Q);
             check_any(P, "factor of " + who);
             check_any(Q, "cofactor of " + who);
-            if (within(b, 18)) run(
-                name2("gcd3", a, b), [&] { return TReal::gcd3(a, b); }, a, b);
+            if (within(b, 18))
+                run(
+                    name2("gcd3", a, b), [&] { return TReal::gcd3(a, b); }, a, b);
         }
     }
 
     // Complex values from small parts, at precisions of at most 8.
     if (within(a, 1) && within(b, 1) && a->m_fp <= 8 && b->m_fp <= 8 && a->m_nf.size() <= 16 && b->m_nf.size() <= 16) {
         const auto z = std::make_shared<TCplx>(a, b), w = std::make_shared<TCplx>(b, a, true);
-        for (const TCplxPtr& r : {z + w, z * w, z / w, z ^ w, TCplx::ToPhasor(z), TCplx::ToOrthogonal(w), TCplx::calcLog(z, n, TReal::EPSILON(8, 8), 8)}) {
+        for (const TCplxPtr& r :
+             {z + w, z * w, z / w, z ^ w, TCplx::ToPhasor(z), TCplx::ToOrthogonal(w), TCplx::calcLog(z, n, TReal::EPSILON(8, 8), 8)}) {
             check_record(*r, "complex result of " + who, r->m_s);
             check_record(*r->mc_im, "complex result of " + who, r->mc_im->m_s);
         }
