@@ -130,13 +130,21 @@ bool written_exponent(const std::string& text, int32_t n, int64_t& e) {
     return true;
 }
 
+// Whether a text in radix n holds an exponent that places digits beyond the default reach: more
+// than 5,000 places out, yet within the digit bound (beyond it the parser refuses it unread).
+bool beyond_default_reach(const std::string& number_text, int64_t n) {
+    int64_t e = 0;
+    if (g_huge || n < 2 || n > 36 || !written_exponent(number_text, static_cast<int32_t>(n), e)) return false;
+    return (e > kDefaultShift || e < -kDefaultShift) && e >= -TReal::kMaxDigits && e <= TReal::kMaxDigits;
+}
+
 // A number from one input line; nullptr when it lies beyond the reach of this run.
 TRealPtr build(std::string text, Control& c) {
     TRealPtr x;
-    if (text.find('(') != std::string::npos) {
-        // The suffix form reads its exponent in the radix of the suffix: only the bounded
-        // reach is examined here, so exponents are taken from plain texts alone.
-        if (text.find('#') != std::string::npos && !g_huge) return nullptr;
+    const size_t open = text.find('(');
+    if (open != std::string::npos) {
+        // The exponent is read in the radix of the suffix.
+        if (beyond_default_reach(text.substr(0, open), std::strtoll(text.c_str() + open + 1, nullptr, 10))) return nullptr;
         x = c.pick(0, 1, 0) == 0 ? std::make_shared<TReal>(text) : std::make_shared<TReal>(text, precision(c), c.pick(0, 1, 0) == 1);
     } else {
         const int32_t n = c.pick(0, 37, 10);
@@ -144,10 +152,7 @@ TRealPtr build(std::string text, Control& c) {
         bool none = true;
         const int64_t e = exponent(c, none);
         if (!none && n >= 2 && n <= 36 && text.find('#') == std::string::npos) text += "#" + in_radix(e, n);
-        int64_t have = 0;
-        if (!g_huge && written_exponent(text, n, have) && (have > kDefaultShift || have < -kDefaultShift) && have >= -TReal::kMaxDigits &&
-            have <= TReal::kMaxDigits)
-            return nullptr;
+        if (beyond_default_reach(text, n)) return nullptr;
         x = std::make_shared<TReal>(n, text, fp);
         if (x->m_ef == 0) require(x->m_n == n && x->m_fp == fp, "TReal(n, str, fp): radix or precision not kept", x.get());
     }
