@@ -444,8 +444,10 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
     // Factorials, the binomial coefficient, the real factorials and the Bernoulli numbers, on
     // arguments whose results stay small.
     if (within(a, 3) && a < dec("3000", 0)) {
+        // The factorial of 1 and 2 is the integer part as getInteger cut it from the text, a
+        // parsed leading zero and all.
         const TRealPtr f = run(
-            "factorial of " + who, [&] { return TReal::factorial(a); }, a, a);
+            "factorial of " + who, [&] { return TReal::factorial(a); }, a, a, !canonical_fault(*a));
         require(!nonnegative || at_least(f, one()), "a factorial below 1: " + who, f.get());
         if (within(b, 3))
             run(
