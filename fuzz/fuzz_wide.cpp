@@ -19,7 +19,7 @@
 // Checked on every result: a record the library may hand out (canonical, or the error value
 // with code 1, or 256 for a real power of a negative number), no more digits than the bound,
 // operands unchanged, the comparisons consistent, exact results for integer operands below
-// 10^18 (also a quotient that ends within the precision, and gcd and lcm), and for the
+// 10^18 (also a radix-10 quotient that ends within the precision, and gcd and lcm), and for the
 // functions a sign or range that a step which failed and was taken for a zero would break:
 // e^x >= 1 for x >= 0, ln x >= 0 for x >= 1, cosh >= 1, x^y >= 1 for x >= 1 and y >= 0,
 // factorials at least 1 and Bernoulli numbers B_2, B_4, ... nonzero where their digits show.
@@ -254,8 +254,10 @@ void check_exact(const char* op, const TRealPtr& a, const TRealPtr& b, const TRe
         want = gcd(x, y);
     } else if (s == "lcm") {
         want = x == 0 || y == 0 ? 0 : magnitude(x) / gcd(x, y) * magnitude(y);
-    } else if (s == "/" && y != 0) {
-        // x / y ends after k places when y's reduced denominator divides n^k.
+    } else if (s == "/" && y != 0 && n == 10) {
+        // The quotient is formed in radix 10 and then written in the radix of the operands, so
+        // only there is it exact. x / y ends after k places when y's reduced denominator
+        // divides 10^k.
         const i128 g = gcd(x, y);
         i128 den = magnitude(y) / g, num = x / g * (y < 0 ? -1 : 1);
         while (scale < P && den != 1 && magnitude(num) < (static_cast<i128>(1) << 112)) {
@@ -464,8 +466,9 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
         const int32_t gfp = std::min(fp, 20);
         const TRealPtr g = run(
             "real factorial " + std::to_string(i) + " of " + who, [&] { return six[i](a, n, eps, gfp, pi, e); }, a, eps);
-        // x! >= 0.88 for x > 0: one place shows it.
-        require(!positive || gfp < 1 || g->m_ef != 0 || g > zero(), "a real factorial of a positive number at or below 0: " + who, g.get());
+        // x! >= 0.88 for x > 0. Below 10 places the cut constants and powers of Stirling's
+        // approximation may cost all the digits, so the check starts there.
+        require(!positive || gfp < 10 || g->m_ef != 0 || g > zero(), "a real factorial of a positive number at or below 0: " + who, g.get());
     }
 
     // Number theory on integers of at most 40 digits, factor search on at most 18.
