@@ -26,6 +26,7 @@
 #include <talvex/tcplx.h>
 #include <talvex/treal.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -456,8 +457,10 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
                 name2("Binomial", a, b), [&] { return TReal::Binomial(a, b); }, a, b);
         const TRealPtr B = run(
             "Bernoulli of " + who, [&] { return TReal::Bernoulli(a, eps, fp); }, a, eps);
-        // |B_m| >= 1/42 for every even m >= 2 up to 12 and grows beyond, so two places show it.
-        if (a >= dec("2", 0) && fp >= 2) require(B->m_ef != 0 || B != zero(), "a Bernoulli number taken for zero: " + who, B.get());
+        // |B_m| >= 1/42 for every even m >= 2 up to 12 and grows beyond, so fp places of x's
+        // radix show it once radix^fp exceeds 42.
+        if (a >= dec("2", 0) && std::pow(a->m_n, fp) > 42)
+            require(B->m_ef != 0 || B != zero(), "a Bernoulli number taken for zero: " + who, B.get());
     }
     if (within(a, 2)) {
         using Six = TRealPtr (*)(const TRealPtr&, const TRealPtr&, const TRealPtr&, int32_t, const TRealPtr&, const TRealPtr&);
