@@ -1,11 +1,13 @@
 // Helpers shared by the complex routines: the parts as the operations read them, the conversion
-// settings, and pi at a precision obtained once per operation.
+// settings, and pi and the power settings obtained once per operation.
 #pragma once
 
 #include <talvex/tcplx.h>
 
 #include <cstdint>
 #include <memory>
+
+#include "operators/settings.h"
 
 namespace talvex::detail {
 
@@ -37,19 +39,22 @@ TCplxPtr real_as_complex(const TRealPtr& obj);
 TCplxPtr make_rect(TReal&& re, const TRealPtr& im);
 
 // The series settings of a conversion of a value whose inherited precision is f: count and
-// tolerance from the power settings, or 20 and EPSILON(f2, f2) at f2 = m_xor_fp or f.
+// tolerance from the power settings s, or 20 and EPSILON(f2, f2) at f2 = s.fp or f.
 struct Series {
     TRealPtr nn, ee;
 };
-Series series_for(int32_t f2);
-Series conversion_series(int32_t f);
+Series series_for(int32_t f2, const PowerSettings& s);
+Series conversion_series(int32_t f, const PowerSettings& s);
 
-// pi at precision f (PI50 up to 50 places, calcPI beyond), obtained at most once per precision
-// within one operation. pi depends on f and the power settings alone, and an operation never
-// changes the settings nor the objects it reads.
+// What one operation holds fixed: the power settings, read once when the operation begins so
+// that a thread changing them meanwhile cannot give one conversion the old settings and the
+// next the new ones; and pi at precision f (PI50 up to 50 places, calcPI beyond), obtained at
+// most once per precision. An operation never changes the objects it reads.
 class PiCache {
 public:
     TRealPtr at(int32_t f);
+
+    const PowerSettings settings = power_settings();
 
 private:
     int32_t f_[2] = {-1, -1};
@@ -57,10 +62,11 @@ private:
     int next_ = 0;
 };
 
-// The conversions and setTheta with a cache of pi shared across one operation.
+// The conversions and setTheta with the pi and settings of one operation; the modulus is a
+// power (a square root) under the settings given.
 void set_theta(TCplx& me, PiCache& pc);
 TCplxPtr to_phasor(const TCplxPtr& me, PiCache& pc);
 TCplxPtr to_orthogonal(const TCplxPtr& me, PiCache& pc);
-TRealPtr modulus(const TCplxPtr& me);
+TRealPtr modulus(const TCplxPtr& me, const PowerSettings& s);
 
 }  // namespace talvex::detail

@@ -19,11 +19,9 @@ TRealPtr PiCache::at(int32_t f) {
     return v_[i];
 }
 
-Series series_for(int32_t f2) {
-    return Series{TReal::m_xor_nn ? TReal::m_xor_nn : from_int(20, 10, f2), TReal::m_xor_ee ? TReal::m_xor_ee : TReal::EPSILON(f2, f2)};
-}
+Series series_for(int32_t f2, const PowerSettings& s) { return Series{s.nn ? s.nn : from_int(20, 10, f2), s.ee ? s.ee : TReal::EPSILON(f2, f2)}; }
 
-Series conversion_series(int32_t f) { return series_for(TReal::m_xor_fp != 0 ? TReal::m_xor_fp : f); }
+Series conversion_series(int32_t f, const PowerSettings& s) { return series_for(s.fp != 0 ? s.fp : f, s); }
 
 void set_theta(TCplx& me, PiCache& pc) {
     const int32_t f = prec(me);
@@ -40,20 +38,20 @@ void set_theta(TCplx& me, PiCache& pc) {
     me.mc_phasor = true;
 }
 
-TRealPtr modulus(const TCplxPtr& me) {
+TRealPtr modulus(const TCplxPtr& me, const PowerSettings& s) {
     const Pair2 p = parts(me);
     if (me->mc_phasor) return p.first;
     const TRealPtr sum = TReal::op_Addition(TReal::op_Multiply(p.first, p.first), TReal::op_Multiply(p.second, p.second));
-    return TReal::op_ExclusiveOr(sum, std::make_shared<TReal>(10, "0.5", p.first->m_fp));
+    return power_under(sum, std::make_shared<TReal>(10, "0.5", p.first->m_fp), s);
 }
 
 TCplxPtr to_phasor(const TCplxPtr& me, PiCache& pc) {
     if (me->mc_phasor) return std::make_shared<TCplx>(*me);
     const int32_t f = prec(*me);
-    const Series s = conversion_series(f);
+    const Series s = conversion_series(f, pc.settings);
     const TRealPtr pi = pc.at(f);
     const Pair2 p = parts(me);
-    TRealPtr r = modulus(me);
+    TRealPtr r = modulus(me, pc.settings);
     TRealPtr t = TReal::calcAtan2(p.first, p.second, s.nn, s.ee, f, pi);
     auto z = make_rect(std::move(*r), t);
     set_theta(*z, pc);
@@ -63,7 +61,7 @@ TCplxPtr to_phasor(const TCplxPtr& me, PiCache& pc) {
 TCplxPtr to_orthogonal(const TCplxPtr& me, PiCache& pc) {
     if (!me->mc_phasor) return std::make_shared<TCplx>(*me);
     const int32_t f = prec(*me);
-    const Series s = conversion_series(f);
+    const Series s = conversion_series(f, pc.settings);
     const TRealPtr pi = pc.at(f);
     const Pair2 p = parts(me);
     const TRealPtr& r = p.first;
@@ -104,7 +102,7 @@ TRealPtr TCplx::sqabs(const TCplxPtr& me) {
 TRealPtr TCplx::abs(const TCplxPtr& me) {
     if (detail::hollow(me)) return TReal::err(TReal::kErrInvalid);
     if (me->mc_phasor) return me;
-    return detail::modulus(me);
+    return detail::modulus(me, detail::power_settings());
 }
 
 TRealPtr TCplx::theta(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp, const TRealPtr& pi) {

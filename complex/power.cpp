@@ -9,8 +9,8 @@ namespace talvex {
 TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj) {
     if (detail::hollow(me) || detail::hollow(obj)) return detail::complex_err();
     detail::PiCache pc;
-    const int32_t f = TReal::m_xor_fp != 0 ? TReal::m_xor_fp : detail::prec(*me);
-    const detail::Series s = detail::series_for(f);
+    const int32_t f = pc.settings.fp != 0 ? pc.settings.fp : detail::prec(*me);
+    const detail::Series s = detail::series_for(f, pc.settings);
     const TCplxPtr L = me->mc_phasor ? me : detail::to_phasor(me, pc);
     const detail::Pair2 l = detail::parts(L);
     const TRealPtr &r = l.first, &t = l.second;
@@ -19,7 +19,7 @@ TCplxPtr TCplx::op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj) {
     const TRealPtr &c = e.first, &d = e.second;
     const TRealPtr g = TReal::calcExp(TReal::op_Multiply(t, TReal::op_UnaryNegation(d)), s.nn, s.ee, f);
     const TRealPtr u = TReal::op_Addition(TReal::op_Multiply(d, TReal::calcLog(r, s.nn, s.ee, f)), TReal::op_Multiply(c, t));
-    TRealPtr m = TReal::op_Multiply(TReal::op_ExclusiveOr(r, c), g);
+    TRealPtr m = TReal::op_Multiply(detail::power_under(r, c, pc.settings), g);
     TCplxPtr z = detail::make_rect(std::move(*m), u);
     detail::set_theta(*z, pc);
     return me->mc_phasor ? z : detail::to_orthogonal(z, pc);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "functions/log_factorial.h"
 #include "functions/tangent.h"
 #include "number/packed.h"
 #include "number/record.h"
@@ -138,7 +139,7 @@ double tangent_table_digits(int32_t m) {
     // the digits of the numbers T(1), T(3), ..., T(m - 1) add up to at most m/2 times the last.
     if (m < 2) return 0;
     const double k = m - 1;
-    const double last = (std::lgamma(k + 1) + (k + 1) * std::log(2 / 3.141592653589793) + std::log(4.0)) / std::log(10.0);
+    const double last = (log_factorial(k + 1) + (k + 1) * std::log(2 / 3.141592653589793) + std::log(4.0)) / std::log(10.0);
     return (m / 2) * (last + 1);
 }
 

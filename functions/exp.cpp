@@ -37,6 +37,17 @@ bool exp_step(TRealPtr& S, TRealPtr& t, const TRealPtr& k, const TRealPtr& a, co
     return TReal::op_LessThan(r, E);
 }
 
+// Whether a series on the whole of |X| (calcExp2, calcExp3) must pass a number of more than
+// kMaxDigits integer digits before it can stop: its largest term, near k = |X|, is about
+// e^|X| / sqrt(2 pi |X|), which has more than kMaxDigits digits once |X| exceeds
+// (kMaxDigits + 10) ln 10 = 230,258,532.3. The steps would be refused there after some |X|
+// terms; the sum is refused before its first instead.
+bool whole_series_beyond_bound(const TRealPtr& X) {
+    static_assert(TReal::kMaxDigits == 100'000'000, "the limit below is (kMaxDigits + 10) ln 10");
+    static const TRealPtr limit = std::make_shared<TReal>(10, "230258533", 0);
+    return TReal::op_GreaterThan(TReal::abs(X), limit);
+}
+
 }  // namespace
 
 // On the words, with S, t >= 0 and a = A 10^-pa (pa <= w): the product t a cut to w places
@@ -147,6 +158,7 @@ TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     const int32_t w = a.w;
     const TRealPtr one = detail::constant("1", w), zero = detail::constant("0", w);
     if (op_Equality(abs(X), zero)) return one;
+    if (detail::whole_series_beyond_bound(X)) return err(kErrInvalid);
     TRealPtr S = detail::exp_series(abs(X), w, E);
     if (op_LessThan(X, zero)) S = op_Division(one, S);
     return detail::out_of_guard(S, detail::kGuard, x->m_n);
@@ -160,6 +172,7 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     const auto d = detail::in_decimal(x);
     if (d.failed()) return d.failure;
     const TRealPtr& X = d[0];
+    if (detail::whole_series_beyond_bound(X)) return err(kErrInvalid);
     const int32_t w = fp + detail::kGuard;
     const TRealPtr T = EPSILON(w, w);
     TRealPtr S = detail::constant("0", w);

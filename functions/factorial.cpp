@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "functions/log_factorial.h"
 #include "number/fixed_point.h"
 #include "number/packed.h"
 #include "number/record.h"
@@ -69,7 +70,7 @@ Nat range_product(uint64_t lo, uint64_t hi, const k::Base& b) {
 }
 
 // The digit count of m! in radix r stays below this bound for every m the factorials accept.
-double factorial_digits(uint64_t m, int32_t radix) { return std::lgamma(static_cast<double>(m) + 1.0) / std::log(static_cast<double>(radix)); }
+double factorial_digits(uint64_t m, int32_t radix) { return detail::log_factorial(static_cast<double>(m)) / std::log(static_cast<double>(radix)); }
 
 // Largest argument whose factorial could still be written (kMaxDigits digits in radix 2 at
 // most ~ m log2 m digits; anything above this is refused without further arithmetic).

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz target and the library with clang++ 14 under libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer (the CMake option TALVEX_BUILD_FUZZ), fuzzes for the given number
-# of seconds (default 60), then replays the committed seed corpus one input at a time. Exits
-# nonzero on any finding; a crashing input is left in the build directory as crash-*, leak-* or
-# timeout-*.
+# Builds the fuzz targets and the library with clang++ 14 under libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the CMake option TALVEX_BUILD_FUZZ), fuzzes fuzz_core for the
+# given number of seconds (default 60) and then fuzz_wide for as long again (or the third
+# argument), then replays each target's committed seed corpus one input at a time. Exits
+# nonzero on any finding; a crashing input is left in the build directory as crash-*, leak-*,
+# oom-* or timeout-*.
 #
-#   bash fuzz/run.sh [seconds] [jobs]
+#   bash fuzz/run.sh [seconds] [jobs] [wide-seconds]
 #
 # TALVEX_FUZZ_BUILD names the build directory (default build-fuzz at the top of the tree).
-# Inputs the run finds are kept there in corpus/, so a later run goes on from them.
+# Inputs the runs find are kept there in corpus/ and corpus-wide/, so a later run goes on from
+# them. fuzz_wide runs each input under a limit of 30 s and 3 GiB, so an input that takes
+# longer or more is a finding; TALVEX_FUZZ_HUGE=1 widens its reach to precisions up to 2^31-1
+# and exponents up to the digit bound (see fuzz_wide.cpp).
 set -euo pipefail
 
 seconds=${1:-60}
 jobs=${2:-1}
+wide_seconds=${3:-$seconds}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 out=${TALVEX_FUZZ_BUILD:-$root/build-fuzz}
@@ -24,22 +29,31 @@ need_packages clang-14 libclang-rt-14-dev cmake
 flags="-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 cmake -S "$root" -B "$out" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
     -DTALVEX_BUILD_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_EXAMPLES=OFF -DTALVEX_INSTALL=OFF >/dev/null
-cmake --build "$out" --target fuzz_core -j"${JOBS:-$(nproc)}"
-mkdir -p "$out/corpus"
+cmake --build "$out" --target fuzz_core fuzz_wide -j"${JOBS:-$(nproc)}"
+mkdir -p "$out/corpus" "$out/corpus-wide"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-common=(-timeout=20 -rss_limit_mb=2560 -max_len=256 -artifact_prefix="$out/")
+core=(-timeout=20 -rss_limit_mb=2560 -max_len=256 -artifact_prefix="$out/")
+# Two texts of up to 4096 bytes and their control bytes.
+wide=(-timeout=30 -rss_limit_mb=3072 -max_len=8400 -artifact_prefix="$out/")
 
-echo "== fuzzing for ${seconds}s with $jobs job(s)"
-if ((jobs > 1)); then
-    (cd "$out" && ./fuzz_core "${common[@]}" -max_total_time="$seconds" -fork="$jobs" \
-        -ignore_crashes=0 corpus "$here/corpus")
-else
-    "$out/fuzz_core" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-        "$out/corpus" "$here/corpus"
-fi
+# fuzz TARGET SECONDS CORPUS OPTIONS...
+fuzz() {
+    local target=$1 time=$2 corpus=$3
+    shift 3
+    echo "== fuzzing $target for ${time}s with $jobs job(s)"
+    if ((jobs > 1)); then
+        (cd "$out" && "./$target" "$@" -max_total_time="$time" -fork="$jobs" -ignore_crashes=0 "$corpus" "$here/$corpus")
+    else
+        "$out/$target" "$@" -max_total_time="$time" -print_final_stats=1 "$out/$corpus" "$here/$corpus"
+    fi
+}
 
-echo "== replaying the seed corpus"
-"$out/fuzz_core" "${common[@]}" "$here"/corpus/*
+fuzz fuzz_core "$seconds" corpus "${core[@]}"
+fuzz fuzz_wide "$wide_seconds" corpus-wide "${wide[@]}"
+
+echo "== replaying the seed corpora"
+"$out/fuzz_core" "${core[@]}" "$here"/corpus/*
+"$out/fuzz_wide" "${wide[@]}" "$here"/corpus-wide/*
 echo "== no findings"

@@ -7,6 +7,7 @@
 
 #include "number/record.h"
 #include "operators/decimal.h"
+#include "operators/settings.h"
 
 namespace talvex {
 
@@ -18,16 +19,6 @@ namespace {
 std::mutex& settings_lock() {
     static std::mutex m;
     return m;
-}
-
-struct Settings {
-    TRealPtr nn, ee;
-    int32_t fp;
-};
-
-Settings read_settings() {
-    const std::lock_guard<std::mutex> hold(settings_lock());
-    return Settings{TReal::m_xor_nn, TReal::m_xor_ee, TReal::m_xor_fp};
 }
 
 TRealPtr dec(const char* text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
@@ -58,24 +49,35 @@ bool is_integer(const TReal& v) { return v.m_p == 0; }
 
 }  // namespace
 
-TRealPtr TReal::op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj) {
-    if (detail::hollow(me) || detail::hollow(obj)) return TReal::err(TReal::kErrInvalid);
+namespace detail {
+
+PowerSettings power_settings() {
+    const std::lock_guard<std::mutex> hold(settings_lock());
+    return PowerSettings{TReal::m_xor_nn, TReal::m_xor_ee, TReal::m_xor_fp};
+}
+
+TRealPtr power_under(const TRealPtr& me, const TRealPtr& obj, const PowerSettings& s) {
+    using T = TReal;
+    if (hollow(me) || hollow(obj)) return T::err(T::kErrInvalid);
     const int32_t R = std::max(me->m_n, obj->m_n);
-    const auto d = detail::in_decimal(me, obj);
+    const auto d = in_decimal(me, obj);
     if (d.failed()) return d.failure;
     const TRealPtr &x = d[0], &y = d[1];
-    const Settings s = read_settings();
     // A negative working precision is taken as unset, as setxorcnst stores it.
     const int32_t P = s.fp > 0 ? s.fp : std::max(x->m_fp, y->m_fp);
     x->m_fp = P;
     y->m_fp = P;
-    TRealPtr nn = s.nn ? cardinal(s.nn, 10) : dec("20", P);
-    TRealPtr ee = s.ee ? cardinal(s.ee, 10) : EPSILON(P, P);
-    const TRealPtr r = opr_xor(x, y, nn, ee, P);
+    TRealPtr nn = s.nn ? T::cardinal(s.nn, 10) : dec("20", P);
+    TRealPtr ee = s.ee ? T::cardinal(s.ee, 10) : T::EPSILON(P, P);
+    const TRealPtr r = T::opr_xor(x, y, nn, ee, P);
     if (r->m_ef != 0) return r;
-    normalization(*r);
-    return cardinal(r, R);
+    T::normalization(*r);
+    return T::cardinal(r, R);
 }
+
+}  // namespace detail
+
+TRealPtr TReal::op_ExclusiveOr(const TRealPtr& me, const TRealPtr& obj) { return detail::power_under(me, obj, detail::power_settings()); }
 
 TRealPtr TReal::opr_xor(const TRealPtr& me, const TRealPtr& obj, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
     if (detail::hollow(me) || detail::hollow(obj) || detail::hollow(n) || detail::hollow(eps)) return TReal::err(TReal::kErrInvalid);

@@ -27,11 +27,13 @@
 // The conversion settings. ToPhasor, ToOrthogonal, ^ and the conversions inside the operators
 // take their series settings from TReal's power settings: working precision f2 = m_xor_fp when it
 // is nonzero, else the m_fp of the value converted; count m_xor_nn when set, else 20 (radix 10,
-// precision f2); tolerance m_xor_ee when set, else EPSILON(f2, f2). The conversions use pi at the
-// precision f of the value's inherited part: PI50(f) up to 50 places, calcPI(f) beyond. Every
-// conversion evaluates series (a square root and an arctangent to polar form, a cosine and a sine
-// to rectangular form, pi and a remainder to normalise an angle), so operations on polar values
-// are costly.
+// precision f2); tolerance m_xor_ee when set, else EPSILON(f2, f2). An operation reads the three
+// settings once, as setxorcnst wrote them, and uses them for all its conversions and powers, so a
+// thread that changes them meanwhile gives it either the old or the new ones throughout. The
+// conversions use pi at the precision f of the value's inherited part: PI50(f) up to 50 places,
+// calcPI(f) beyond. Every conversion evaluates series (a square root and an arctangent to polar
+// form, a cosine and a sine to rectangular form, pi and a remainder to normalise an angle), so
+// operations on polar values are costly.
 //
 // Handles: TCplxPtr. The free operators below work on handles in namespace talvex. A real right
 // operand (TRealPtr) is welcome for + - * / ^; a real left operand is not, and no mix of TCplxPtr

@@ -319,13 +319,15 @@ public:
     /// e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
     /// 10 at precision fp + 6.
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
-    /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp.
+    /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp. An |x|
+    /// above 230,258,533, where a term of the sum has more than kMaxDigits digits, gives
+    /// err(kErrInvalid) before the first term.
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
     /// 10^-(fp+6); eps is not read. The powers are formed by squaring, every square cut to x's
     /// precision, so an argument of few places loses digits as the powers grow, and a negative
     /// one can come out below zero (-4.5 at one place, fp 5, gives -0.04529): give x at least
-    /// fp + 6 places.
+    /// fp + 6 places. |x| above 230,258,533 gives err(kErrInvalid) as for calcExp2.
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);

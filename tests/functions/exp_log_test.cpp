@@ -161,6 +161,15 @@ TEST(ExpLog, LogJustBelowTheFlip) {
     EXPECT_TRUE(TReal::abs(near - dec("0.3068528194400546905827678785418", 31)) <= dec("0.0000000000000000000000000000030", 31)) << show(near);
 }
 
+// The series on the whole argument pass a term beyond the digit bound once |x| exceeds
+// (kMaxDigits + 10) ln 10; such an argument, however short its text, is refused at once rather
+// than after some |x| terms (a negative one too: its sum for |x| comes first).
+TEST(ExpLog, WholeArgumentSeriesBeyondTheBound) {
+    const TRealPtr eps = TReal::EPSILON(9, 9);
+    for (const char* x : {"230258534", "-230258534", "5#4000", "-1#100"})
+        for (const Fn f : {&TReal::calcExp2, &TReal::calcExp3}) EXPECT_TRUE(IsErrorValue(f(dec(x, 3), twenty(), eps, 3))) << x;
+}
+
 // The three exponentials and the three logarithms agree, and undo each other, to within a few
 // units of the last place at tight tolerances.
 TEST(ExpLog, VariantsAgree) {

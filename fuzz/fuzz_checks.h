@@ -1,0 +1,112 @@
+// What the fuzz targets share: the report of a broken invariant, the control bytes, and the
+// record checks of tests/support/ on every result. Each target includes it at its top.
+#pragma once
+
+#include <talvex/treal.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "tests/support/record.h"
+
+namespace {
+
+using talvex::TReal;
+using talvex::TRealPtr;
+using talvex::support::canonical_fault;
+using talvex::support::describe;
+using talvex::support::is_error_value;
+using talvex::support::record_fault;
+
+__extension__ typedef __int128 i128;
+
+// ---- Reporting.
+
+[[noreturn]] inline void fail(const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
+    std::fprintf(stderr, "\ninvariant broken: %s\n", what.c_str());
+    if (x) std::fprintf(stderr, "  first:  %s\n", describe(*x).c_str());
+    if (y) std::fprintf(stderr, "  second: %s\n", describe(*y).c_str());
+    std::fflush(stderr);
+    __builtin_trap();
+}
+
+inline void require(bool ok, const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
+    if (!ok) fail(what, x, y);
+}
+
+// ---- Control bytes.
+
+struct Control {
+    const uint8_t* p = nullptr;
+    size_t n = 0;
+    // A value in lo..hi from the next byte, or dflt once the bytes are used up.
+    int32_t pick(int32_t lo, int32_t hi, int32_t dflt) {
+        if (n == 0) return dflt;
+        --n;
+        return lo + static_cast<int32_t>(*p++ % static_cast<uint32_t>(hi - lo + 1));
+    }
+};
+
+// ---- An independent reading of the record.
+
+inline int32_t digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    return -1;
+}
+
+inline int32_t prec(const TReal& x) { return x.m_fp < 0 ? 0 : x.m_fp; }
+
+// The digits a radix can hold: 0..n-1, and below radix 2 the digit 0 alone (such zeros come
+// from the parser in radix 1, and from sums of default records).
+inline bool digit_fits(int32_t d, int32_t n) { return d >= 0 && d < std::max(n, 1); }
+
+// A record no operation can read: a digit count out of line with the vector, a negative point,
+// a radix above 36 while there are digits, or a digit the radix cannot hold. A point at or
+// above the top digit (no integer digit; zeros stand above the digits) is a state
+// normalisation tolerates, so it is not counted here.
+inline bool impossible(const TReal& x) {
+    if (x.m_f < 0 || static_cast<size_t>(x.m_f) != x.m_nf.size() || x.m_p < 0) return true;
+    if (x.m_nf.empty()) return false;
+    if (x.m_n > 36) return true;
+    for (int32_t d : x.m_nf)
+        if (!digit_fits(d, x.m_n)) return true;
+    return false;
+}
+
+inline void check_record(const TReal& x, const std::string& what, int32_t kept_sign = 1) {
+    if (const char* fault = record_fault(x, kept_sign)) fail(what + ": " + fault, &x);
+}
+
+// Canonical form on top of check_record, and the text round trip through str().
+inline void check_canonical(const TReal& x, const std::string& what) {
+    if (const char* fault = canonical_fault(x)) fail(what + ": " + fault, &x);
+    if (is_error_value(x, x.m_ef) || x.m_n < 1) return;  // radix 0 and below have no text
+    const auto self = std::make_shared<TReal>(x);
+    const TReal back(TReal::str(self));
+    require(back.m_ef == 0 && back.m_n == x.m_n && back.m_nf == x.m_nf && back.m_p == x.m_p && back.m_s == x.m_s && back.m_fp == x.m_p,
+            what + ": str() does not read back to the same number", &x, &back);
+}
+
+// A result of arithmetic: canonical, m_ef 0 or the error value with code 1.
+inline void check_result(const TRealPtr& r, const std::string& what) {
+    require(r.get() != nullptr, what + ": null handle");
+    require(r->m_ef == 0 || is_error_value(*r, TReal::kErrInvalid), what + ": unexpected error code", r.get());
+    check_canonical(*r, what);
+}
+
+// Every field, for the test that an operand comes back unchanged.
+struct Snapshot {
+    TReal v;
+    explicit Snapshot(const TReal& x) : v(x) {}
+    bool same(const TReal& x) const {
+        return v.m_n == x.m_n && v.m_f == x.m_f && v.m_s == x.m_s && v.m_p == x.m_p && v.m_fp == x.m_fp && v.m_ef == x.m_ef && v.m_str == x.m_str &&
+               v.m_nf == x.m_nf;
+    }
+};
+
+}  // namespace
