@@ -118,8 +118,14 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
         const TRealPtr prev = x;
         if (op_Equality(x, zero)) break;
         const TRealPtr p = power(x, m);
+        // A refused step (a power or quotient past the digit bound) is no zero: taken for one,
+        // it would end the iteration early, or shrink x by m / n a step without end.
+        if (detail::failed(p)) return p;
         if (op_Equality(p, zero)) break;
-        x = opr_div(opr_add(opr_mul(m, x), opr_div(A, p, nullptr)), N, nullptr);
+        const TRealPtr q = opr_div(A, p, nullptr);
+        if (detail::failed(q)) return q;
+        x = opr_div(opr_add(opr_mul(m, x), q), N, nullptr);
+        if (detail::failed(x)) return x;
         if (!op_LessThan(x, prev)) break;
     }
     return detail::out_of_decimal(x, R);

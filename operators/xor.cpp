@@ -136,6 +136,8 @@ TRealPtr TReal::opr_xor(const TRealPtr& me, const TRealPtr& obj) {
     if (op_LessThanOrEqual(x, zero) || op_LessThan(y, zero)) return err(kErrInvalid);
     TRealPtr b = std::make_shared<TReal>(), c = std::make_shared<TReal>();
     fractional(y, b, c, true);
+    // A refused step inside leaves error values in both parts, which would read as 0 / 0.
+    if (detail::failed(b) || detail::failed(c)) return err(kErrInvalid);
     if (!is_integer(*b) || !is_integer(*c)) {
         // A repeating digit whose reduction left a non-integer part (0.222 gives 1 over 4.5)
         // is written unreduced instead: I + 0.ddd... is (9 I + d) / 9.

@@ -62,6 +62,16 @@ TEST(Roots, SquareRootMatchesTheIteration) {
         }
 }
 
+// At the largest precision a root that never ends needs every place, so a step of the iteration
+// is refused: that refusal is the result, not a zero that ends the iteration or shrinks x by
+// (n - 1) / n a step without end.
+TEST(Roots, RefusedStepIsTheResult) {
+    const int32_t P = INT32_MAX;
+    EXPECT_TRUE(IsErrorValue(A::nthroot(dec("2", P), dec("3", 0))));
+    EXPECT_TRUE(IsErrorValue(TReal::opr_xor(dec("4", 0), std::make_shared<TReal>("2.25(10)", P, false))));
+    EXPECT_EQ(show(A::nthroot(dec("1", P), dec("3", 0))), "1(10)/" + std::to_string(P));
+}
+
 TEST(Powers, Table) {
     auto p = [](const char* a, int32_t fp, const char* e) {
         return show(A::power(std::make_shared<TReal>(a, fp, false), std::make_shared<TReal>(e)));
