@@ -119,7 +119,10 @@ TRealPtr quotient(const Layout& l, int32_t sign, int32_t fp_field) {
             return r->m_f > TReal::kMaxDigits ? TReal::err(TReal::kErrInvalid) : r;
         }
     }
-    return detail::make_number(l.n, fp_field, sign, qp, std::move(qd));
+    // At a precision of the bound itself a quotient that does not end holds one digit more
+    // than the bound, its integer zero: no number may hold it.
+    TRealPtr r = detail::make_number(l.n, fp_field, sign, qp, std::move(qd));
+    return r->m_f > TReal::kMaxDigits ? TReal::err(TReal::kErrInvalid) : r;
 }
 
 // The remainder me - s * |obj * I| for the quotient's integer part I (its digits, least

@@ -427,6 +427,7 @@ TEST(DigitBound, CountsTheDigitsOfTheValue) {
         // No end: the places are all needed.
         {"1 / 3", [&] { return at("1(10)", top) / at("3(10)", top); }, "err"},
         {"1 / 7 at the bound", [&] { return at("1(10)", near + 1) / at("7(10)", near + 1); }, "err"},
+        {"0.5 / 6 at the bound, by one word", [&] { return at("0.5(10)", near + 1) / at("6(10)", 0); }, "err"},
         {"cardinal(0.2, 16)", [&] { return TReal::cardinal(at("0.2(10)", top), 16); }, "err"},
         {"0.1(3) + 0", [&] { return at("0.1(3)", top) + at("0(10)", top); }, "err"},
     };
