@@ -85,7 +85,12 @@ bool cut_fraction(const TReal& x, const kernel::Base& b, uint32_t to, int32_t& p
     const kernel::Nat frac = kernel::pack(x.m_nf.data(), static_cast<size_t>(std::min(p, f)), b);
     if (frac.empty()) return true;
     if (b.radix == to) {  // the same radix: the cut only moves the point, and p places hold it all
-        places = std::min(places, p);
+        // The value needs p places less its trailing zeros: a record whose point lies far above
+        // its digits needs all of them, which no number may hold beyond the bound.
+        int32_t zeros = 0;
+        while (zeros < std::min(p, f) && x.m_nf[static_cast<size_t>(zeros)] == 0) ++zeros;
+        places = std::min(places, p - zeros);
+        if (places > TReal::kMaxDigits) return false;
         result = kernel::convert(kernel::shr_digits(frac, static_cast<size_t>(p - places), b), b, out);
         return true;
     }

@@ -144,6 +144,9 @@ TRealPtr negated_copy(const TRealPtr& x) {
     if (c.zero()) {
         d.assign(1, 0);
     } else {
+        // A point far above the digits (a record edited so) is the product's to bound: the
+        // zeros up to it are never laid out here.
+        if (static_cast<int64_t>(c.frac) > static_cast<int64_t>(c.count) + 128) return nullptr;
         // At least one digit above the point, as the product's digits have.
         d.assign(c.d, c.d + c.count);
         places = c.frac;
