@@ -329,12 +329,23 @@ talvex::Complex as_complex(const Value& v, size_t col) {
 talvex::Complex integer_power(const talvex::Complex& z, int32_t k) {
     talvex::Complex result, square = z;
     bool started = false;
+    // A product whose parts would pass the digit bound is refused inside the complex product,
+    // and the refusals then enter its sums as zeros: the calculator refuses such a power first,
+    // from the digits its factors hold.
+    auto digits = [](const talvex::Complex& c) { return std::max<int64_t>(c.handle()->m_f, c.handle()->mc_im ? c.handle()->mc_im->m_f : 0); };
+    auto guard = [&](const talvex::Complex& a, const talvex::Complex& b) {
+        if (digits(a) + digits(b) > TReal::kMaxDigits) throw LibraryError{TReal::kErrInvalid};
+    };
     for (uint32_t m = k < 0 ? 0U - static_cast<uint32_t>(k) : static_cast<uint32_t>(k); m != 0; m >>= 1) {
         if (m & 1U) {
+            if (started) guard(result, square);
             result = started ? result * square : square;
             started = true;
         }
-        if (m > 1) square = square * square;
+        if (m > 1) {
+            guard(square, square);
+            square = square * square;
+        }
     }
     return k < 0 ? talvex::Complex(talvex::Real(1)) / result : result;
 }
