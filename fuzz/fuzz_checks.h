@@ -78,6 +78,37 @@ inline bool impossible(const TReal& x) {
     return false;
 }
 
+// ---- Exact values of small records, for the checks against 128-bit integers.
+
+// An integer record (no fraction digits) of a radix in 2..36 below 10^18 in magnitude.
+inline bool small_integer(const TReal& x, i128& out) {
+    if (impossible(x) || x.m_nf.empty() || x.m_n < 2 || x.m_p != 0) return false;
+    i128 v = 0;
+    for (size_t i = x.m_nf.size(); i-- > 0;) {
+        v = v * x.m_n + x.m_nf[i];
+        if (v > static_cast<i128>(1000000000000000000LL)) return false;
+    }
+    out = x.m_s == -1 ? -v : v;
+    return true;
+}
+
+// The value of a canonical record of radix n scaled by n^scale, when it fits in 120 bits.
+inline bool scaled_value(const TReal& x, int64_t scale, i128& out) {
+    if (x.m_p > scale) return false;
+    i128 v = 0;
+    const i128 limit = static_cast<i128>(1) << 120;
+    for (size_t i = x.m_nf.size(); i-- > 0;) {
+        v = v * x.m_n + x.m_nf[i];
+        if (v > limit) return false;
+    }
+    for (int64_t i = x.m_p; i < scale; ++i) {
+        v *= x.m_n;
+        if (v > limit) return false;
+    }
+    out = x.m_s == -1 ? -v : v;
+    return true;
+}
+
 inline void check_record(const TReal& x, const std::string& what, int32_t kept_sign = 1) {
     if (const char* fault = record_fault(x, kept_sign)) fail(what + ": " + fault, &x);
 }

@@ -76,35 +76,6 @@ int order(const Value& a, const Value& b) {
     return sa == 1 ? mag : -mag;
 }
 
-// An integer record (no fraction digits) of a radix in 2..36 below 10^18 in magnitude.
-bool small_integer(const TReal& x, i128& out) {
-    if (impossible(x) || x.m_nf.empty() || x.m_n < 2 || x.m_p != 0) return false;
-    i128 v = 0;
-    for (size_t i = x.m_nf.size(); i-- > 0;) {
-        v = v * x.m_n + x.m_nf[i];
-        if (v > static_cast<i128>(1000000000000000000LL)) return false;
-    }
-    out = x.m_s == -1 ? -v : v;
-    return true;
-}
-
-// The value of a canonical record of radix n scaled by n^scale, when it fits.
-bool scaled_value(const TReal& x, int32_t scale, i128& out) {
-    if (x.m_p > scale) return false;
-    i128 v = 0;
-    const i128 limit = static_cast<i128>(1) << 120;
-    for (size_t i = x.m_nf.size(); i-- > 0;) {
-        v = v * x.m_n + x.m_nf[i];
-        if (v > limit) return false;
-    }
-    for (int32_t i = x.m_p; i < scale; ++i) {
-        v *= x.m_n;
-        if (v > limit) return false;
-    }
-    out = x.m_s == -1 ? -v : v;
-    return true;
-}
-
 // Whether the operators may take x as a repeating expansion: its fraction, cut to the
 // precision, fills at least two places of it with one nonzero digit.
 bool may_repeat(const TReal& x) {

@@ -191,35 +191,6 @@ TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr&
 
 std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) { return std::string(op) + " of " + describe(*a) + " and " + describe(*b); }
 
-// An integer record of a radix in 2..36 below 10^18 in magnitude.
-bool small_integer(const TReal& x, i128& out) {
-    if (impossible(x) || x.m_nf.empty() || x.m_n < 2 || x.m_n > 36 || x.m_p != 0) return false;
-    i128 v = 0;
-    for (size_t i = x.m_nf.size(); i-- > 0;) {
-        v = v * x.m_n + x.m_nf[i];
-        if (v > static_cast<i128>(1000000000000000000LL)) return false;
-    }
-    out = x.m_s == -1 ? -v : v;
-    return true;
-}
-
-// The value of x scaled by n^scale (x of radix n, canonical), when it fits in 120 bits.
-bool scaled_value(const TReal& x, int64_t scale, i128& out) {
-    if (x.m_p > scale) return false;
-    i128 v = 0;
-    const i128 limit = static_cast<i128>(1) << 120;
-    for (size_t i = x.m_nf.size(); i-- > 0;) {
-        v = v * x.m_n + x.m_nf[i];
-        if (v > limit) return false;
-    }
-    for (int64_t i = x.m_p; i < scale; ++i) {
-        v *= x.m_n;
-        if (v > limit) return false;
-    }
-    out = x.m_s == -1 ? -v : v;
-    return true;
-}
-
 i128 magnitude(i128 v) { return v < 0 ? -v : v; }
 
 i128 gcd(i128 a, i128 b) {
