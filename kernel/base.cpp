@@ -55,35 +55,6 @@ size_t limb_digits(Limb x, const Base& b) {
 // into multiplications, in two independent chains per limb) and the powers of two (shifts).
 // Every other radix, and the partial limbs at either end, take the general loop.
 
-// The three digits of every number below 1000, least significant first: a limb of 10^9 is
-// three of them, found by two divisions by constants instead of eight.
-struct Triples {
-    std::array<std::array<int32_t, 3>, 1000> d{};
-};
-
-constexpr Triples make_triples() {
-    Triples t;
-    for (int32_t v = 0; v < 1000; ++v) t.d[static_cast<size_t>(v)] = {v % 10, v / 10 % 10, v / 100};
-    return t;
-}
-
-constexpr Triples kTriples = make_triples();
-
-// The nine digits of a limb below 10^9, least significant first.
-inline void ten_unpack(uint32_t v, int32_t* o) {
-    const uint32_t hi = v / 1000000, mid = v / 1000 % 1000, lo = v % 1000;
-    std::memcpy(o, kTriples.d[lo].data(), sizeof(int32_t) * 3);
-    std::memcpy(o + 3, kTriples.d[mid].data(), sizeof(int32_t) * 3);
-    std::memcpy(o + 6, kTriples.d[hi].data(), sizeof(int32_t) * 3);
-}
-
-inline uint32_t ten_pack(const int32_t* d) {
-    uint32_t lo = 0, hi = 0;
-    for (int j = 4; j >= 0; --j) lo = lo * 10 + static_cast<uint32_t>(d[j]);
-    for (int j = 8; j >= 5; --j) hi = hi * 10 + static_cast<uint32_t>(d[j]);
-    return hi * 100000 + lo;
-}
-
 // log2 of a power-of-two radix, or 0.
 inline unsigned shift_of(uint32_t radix) { return (radix & (radix - 1)) == 0 ? static_cast<unsigned>(std::countr_zero(radix)) : 0; }
 
@@ -110,7 +81,7 @@ Nat pack(const int32_t* d, size_t count, const Base& b, size_t low_zeros) {
     const size_t k = b.k;
     const unsigned sh = shift_of(b.radix);
     if (b.radix == 10) {
-        for (; pos == 0 && i + k <= count; i += k) x[limb++] = ten_pack(d + i);
+        for (; pos == 0 && i + k <= count; i += k) x[limb++] = words::pack_nine(d + i);
     } else if (sh != 0) {
         for (; pos == 0 && i + k <= count; i += k) {
             uint32_t v = 0;
@@ -140,7 +111,7 @@ void unpack(const Nat& x, const Base& b, std::vector<int32_t>& out, size_t min_d
     int32_t* o = out.data();
     const unsigned sh = shift_of(b.radix);
     if (b.radix == 10) {
-        for (size_t i = 0; i < full; ++i) ten_unpack(x[i], o + i * k);
+        for (size_t i = 0; i < full; ++i) words::unpack_nine(x[i], o + i * k);
     } else if (sh != 0) {
         const uint32_t mask = b.radix - 1;
         for (size_t i = 0; i < full; ++i)

@@ -3,7 +3,9 @@
 // between the algorithms. Shared by the kernel's source files; nothing above the kernel uses it.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "kernel/nat.h"
 
@@ -162,6 +164,33 @@ void mul_ntt(Limb* r, const Limb* a, size_t an, const Limb* b, size_t bn, const 
 // single limbs, and says which is in use; both give the same limbs. For the tests, which run
 // both.
 bool use_vector_sums(bool on);
+
+// The nine decimal digits of a limb of 10^9 and back, least significant first: a limb is three
+// entries of a table of every number below 1000 (two divisions by constants instead of eight),
+// and nine digits are read in two independent chains.
+struct DigitTriples {
+    std::array<std::array<int32_t, 3>, 1000> d{};
+};
+constexpr DigitTriples make_digit_triples() {
+    DigitTriples t;
+    for (int32_t v = 0; v < 1000; ++v) t.d[static_cast<size_t>(v)] = {v % 10, v / 10 % 10, v / 100};
+    return t;
+}
+inline constexpr DigitTriples kDigitTriples = make_digit_triples();
+
+inline void unpack_nine(uint32_t v, int32_t* o) {
+    const uint32_t hi = v / 1000000, mid = v / 1000 % 1000, lo = v % 1000;
+    std::memcpy(o, kDigitTriples.d[lo].data(), sizeof(int32_t) * 3);
+    std::memcpy(o + 3, kDigitTriples.d[mid].data(), sizeof(int32_t) * 3);
+    std::memcpy(o + 6, kDigitTriples.d[hi].data(), sizeof(int32_t) * 3);
+}
+
+inline uint32_t pack_nine(const int32_t* d) {
+    uint32_t lo = 0, hi = 0;
+    for (int j = 4; j >= 0; --j) lo = lo * 10 + static_cast<uint32_t>(d[j]);
+    for (int j = 8; j >= 5; --j) hi = hi * 10 + static_cast<uint32_t>(d[j]);
+    return hi * 100000 + lo;
+}
 
 }  // namespace words
 }  // namespace talvex::kernel

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/words.h"
 #include "number/columns.h"
 #include "number/digits.h"
 #include "number/record.h"
@@ -22,34 +23,6 @@ namespace {
 __extension__ typedef unsigned __int128 u128;
 
 constexpr std::array<uint64_t, 10> kPow10 = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-
-// The three digits of every number below 1000, least significant first.
-struct Triples {
-    std::array<std::array<int32_t, 3>, 1000> d{};
-};
-
-constexpr Triples make_triples() {
-    Triples t;
-    for (int32_t v = 0; v < 1000; ++v) t.d[static_cast<size_t>(v)] = {v % 10, v / 10 % 10, v / 100};
-    return t;
-}
-
-constexpr Triples kTriples = make_triples();
-
-// The value of the nine digits d[0..9), least significant first, in two independent chains.
-inline uint64_t nine_digits(const int32_t* d) {
-    uint64_t lo = 0, hi = 0;
-    for (int j = 4; j >= 0; --j) lo = lo * 10 + static_cast<uint32_t>(d[j]);
-    for (int j = 8; j >= 5; --j) hi = hi * 10 + static_cast<uint32_t>(d[j]);
-    return hi * 100000 + lo;
-}
-
-inline void write_nine(uint64_t v, int32_t* o) {
-    const auto hi = static_cast<uint32_t>(v / 1000000), mid = static_cast<uint32_t>(v / 1000 % 1000), lo = static_cast<uint32_t>(v % 1000);
-    std::memcpy(o, kTriples.d[lo].data(), sizeof(int32_t) * 3);
-    std::memcpy(o + 3, kTriples.d[mid].data(), sizeof(int32_t) * 3);
-    std::memcpy(o + 6, kTriples.d[hi].data(), sizeof(int32_t) * 3);
-}
 
 // The count of decimal digits of w > 0.
 int32_t decimal_digits(uint32_t w) {
@@ -98,7 +71,7 @@ TRealPtr divide_by_word(const TReal& x, uint32_t w) {
         const int64_t lo = hi - k;
         uint64_t v = 0;
         if (k == 9 && lo >= low)
-            v = nine_digits(d.d + (lo - low));
+            v = kernel::words::pack_nine(d.d + (lo - low));
         else if (hi > low)
             for (int64_t i = hi; i-- > lo;) v = v * 10 + digit(i);
         // rem < w, so the joined value stays below w * 10^9 < 2^62 and the reciprocal's
@@ -112,7 +85,7 @@ TRealPtr divide_by_word(const TReal& x, uint32_t w) {
         }
         int32_t* o = q.data() + lo;
         if (k == 9) {
-            write_nine(qk, o);
+            kernel::words::unpack_nine(static_cast<uint32_t>(qk), o);
         } else {
             for (int64_t j = 0; j < k; ++j, qk /= 10) o[j] = static_cast<int32_t>(qk % 10);
         }
