@@ -25,10 +25,28 @@ __extension__ typedef __int128 i128;
 
 // ---- Reporting.
 
+// A record as describe() writes it, with its text and digits cut to their first `keep`
+// characters: names of operations on numbers of 10^8 digits stay short and cheap to build.
+inline std::string brief(const TReal& x, size_t keep = 80) {
+    const auto cut = [keep](const std::string& s) { return s.size() <= keep ? s : s.substr(0, keep) + "...(" + std::to_string(s.size()) + ")"; };
+    std::string digits;
+    const auto held = static_cast<int64_t>(x.m_nf.size());
+    for (int64_t i = held - 1; i >= 0 && digits.size() <= keep; --i) {
+        const int32_t d = x.m_nf[static_cast<size_t>(i)];
+        digits += d >= 0 && d < 10 ? static_cast<char>('0' + d) : d >= 10 && d < 36 ? static_cast<char>('A' + d - 10) : '?';
+        if (i == x.m_p && i > 0) digits += '.';
+    }
+    if (digits.size() > keep) digits = digits.substr(0, keep) + "...";
+    if (held == 0) digits = "(none)";
+    return "{n=" + std::to_string(x.m_n) + " s=" + std::to_string(x.m_s) + " f=" + std::to_string(x.m_f) + " p=" + std::to_string(x.m_p) +
+           " fp=" + std::to_string(x.m_fp) + " ef=" + std::to_string(x.m_ef) + " str=\"" + cut(x.m_str) + "\" digits=" + digits + " (" +
+           std::to_string(held) + " held)}";
+}
+
 [[noreturn]] inline void fail(const std::string& what, const TReal* x = nullptr, const TReal* y = nullptr) {
     std::fprintf(stderr, "\ninvariant broken: %s\n", what.c_str());
-    if (x) std::fprintf(stderr, "  first:  %s\n", describe(*x).c_str());
-    if (y) std::fprintf(stderr, "  second: %s\n", describe(*y).c_str());
+    if (x) std::fprintf(stderr, "  first:  %s\n", brief(*x, 2000).c_str());
+    if (y) std::fprintf(stderr, "  second: %s\n", brief(*y, 2000).c_str());
     std::fflush(stderr);
     __builtin_trap();
 }

@@ -26,7 +26,9 @@
 #include <talvex/tcplx.h>
 #include <talvex/treal.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -47,6 +49,7 @@ constexpr int64_t kDefaultShift = 5000;
 constexpr int32_t kDefaultPrecision = 10000;
 
 bool g_huge = false;
+bool g_trace = false;  // TALVEX_FUZZ_TRACE=1: each operation's name and time on stderr
 
 TRealPtr dec(const std::string& text, int32_t fp) { return std::make_shared<TReal>(10, text, fp); }
 
@@ -182,14 +185,18 @@ void check_any(const TRealPtr& r, const std::string& what, bool canonical = true
 template <class F>
 TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr& b, bool canonical = true) {
     const Snapshot sa(*a), sb(*b);
+    const auto start = std::chrono::steady_clock::now();
+    if (g_trace) std::fprintf(stderr, "run %.300s\n", what.c_str());
     TRealPtr r = fn();
+    if (g_trace)
+        std::fprintf(stderr, "  %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     require(sa.same(*a), what + ": first operand changed", &sa.v, a.get());
     require(sb.same(*b), what + ": second operand changed", &sb.v, b.get());
     check_any(r, what, canonical);
     return r;
 }
 
-std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) { return std::string(op) + " of " + describe(*a) + " and " + describe(*b); }
+std::string name2(const char* op, const TRealPtr& a, const TRealPtr& b) { return std::string(op) + " of " + brief(*a) + " and " + brief(*b); }
 
 i128 magnitude(i128 v) { return v < 0 ? -v : v; }
 
@@ -274,7 +281,7 @@ void check_core(const TRealPtr& a, const TRealPtr& b) {
 }
 
 void check_unary(const TRealPtr& a, Control& c) {
-    const std::string who = describe(*a);
+    const std::string who = brief(*a);
     using Unary = TRealPtr (*)(const TRealPtr&);
     const struct {
         const char* name;
@@ -350,7 +357,7 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
     const auto n = dec("20", 0);
     const TRealPtr eps = c.pick(0, 3, 0) == 3 ? dec("0.001", 3) : TReal::EPSILON(fp + 2, fp + 2);
     const TRealPtr pi = TReal::PI50(fp), e = TReal::E50(fp);
-    const std::string who = describe(*a) + " at fp " + std::to_string(fp);
+    const std::string who = brief(*a) + " at fp " + std::to_string(fp);
     const bool positive = a > zero(), nonnegative = a >= zero(), above_one = a >= one();
 
     // The exponentials. The series on the whole argument take some |x| terms, so they run
@@ -477,6 +484,8 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* huge = std::getenv("TALVEX_FUZZ_HUGE");
     g_huge = huge && huge[0] == '1';
+    const char* trace = std::getenv("TALVEX_FUZZ_TRACE");
+    g_trace = trace && trace[0] == '1';
     return 0;
 }
 
