@@ -121,6 +121,19 @@ TRealPtr assemble(const kernel::Nat& integer, const kernel::Nat& fraction, int32
     return detail::make_number(radix, fp, sign, places, std::move(d));
 }
 
+// The second stage's fraction: the fraction of the radix-10 number x, entering cut to the
+// precision as its text at that precision reads, cut again to `kept` places of radix n.
+bool decimal_fraction_to(const TReal& x, int32_t n, int32_t& kept, kernel::Nat& fraction) {
+    TReal cut_x;
+    const TReal* src = &x;
+    if (x.m_p > kept) {
+        cut_x = x;
+        TReal::normalization(cut_x);
+        src = &cut_x;
+    }
+    return cut_fraction(*src, decimal(), static_cast<uint32_t>(n), kept, detail::kbase(n), fraction);
+}
+
 }  // namespace
 
 TRealPtr TReal::cardinal(const TRealPtr& me, int32_t n) {
@@ -151,6 +164,24 @@ TRealPtr detail::cardinal_usable(const TRealPtr& me, int32_t n) {
     // A result beyond the digit bound is refused: before any digit is converted when the
     // integer part alone exceeds it, otherwise once its digits are counted.
     if (integer_beyond_bound(*me, n)) return TReal::err(TReal::kErrInvalid);
+    const TReal& x = *me;
+    if (x.m_n != 10 && !x.m_nf.empty()) {
+        // The integer part converts exactly through radix 10 or not, so it goes to radix n at
+        // once (between radices of one prime, 8 and 16 say, by regrouping bits); only the
+        // fraction takes both cuts, the decimal one first.
+        const int32_t sign = detail::sign_of(x);
+        const kernel::Base& from = detail::kbase(x.m_n);
+        int32_t places = detail::prec(x);
+        kernel::Nat decimal_places;
+        if (!cut_fraction(x, from, 10, places, decimal(), decimal_places)) return TReal::err(TReal::kErrInvalid);
+        const TRealPtr decimal_fraction = assemble({}, decimal_places, places, 10, x.m_fp, sign);
+        int32_t kept = detail::prec(*decimal_fraction);
+        kernel::Nat fraction;
+        if (!decimal_fraction_to(*decimal_fraction, n, kept, fraction)) return TReal::err(TReal::kErrInvalid);
+        const kernel::Nat integer = kernel::convert(integer_part(x, from), from, detail::kbase(n));
+        TRealPtr r = assemble(integer, fraction, kept, n, x.m_fp, sign);
+        return r->m_f > TReal::kMaxDigits ? TReal::err(TReal::kErrInvalid) : r;
+    }
     const TRealPtr decimal_value = detail::converts_to_itself(*me, 10) ? detail::normalised_copy(*me) : detail::Access::xn210(me, me->m_n);
     if (detail::failed(decimal_value)) return decimal_value;
     TRealPtr r = detail::Access::x102n(decimal_value, n);
@@ -184,17 +215,9 @@ TRealPtr TReal::x102n(const TRealPtr& obj, int32_t n) {
     const kernel::Base& b = detail::kbase(n);
     if (x.m_nf.empty()) return assemble({}, {}, 0, n, x.m_fp, sign);
     const kernel::Nat integer = kernel::convert(integer_part(x, decimal()), decimal(), b);
-    // The decimal fraction enters cut to the precision, as its text at that precision reads.
-    TReal cut_x;
-    const TReal* src = &x;
-    if (x.m_p > places) {
-        cut_x = x;
-        normalization(cut_x);
-        src = &cut_x;
-    }
     int32_t kept = places;
     kernel::Nat fraction;
-    if (!cut_fraction(*src, decimal(), static_cast<uint32_t>(n), kept, b, fraction)) return err(kErrInvalid);
+    if (!decimal_fraction_to(x, n, kept, fraction)) return err(kErrInvalid);
     return assemble(integer, fraction, kept, n, x.m_fp, sign);
 }
 

@@ -180,9 +180,11 @@ TRealPtr TReal::gcd2(const TRealPtr& a, const TRealPtr& b) {
     const auto d = detail::in_decimal(a, b);
     if (d.failed()) return d.failure;
     const auto chain = [](TRealPtr x, TRealPtr y) {
-        const RootBound root(*y, std::max({x->m_p, y->m_p, 0}));
+        // A zero ends the chain before anything is formed: the root of a long y costs more
+        // than all the rest.
         const TRealPtr zero = dec_int(0, 0);
         if (op_Equality(x, zero) || op_Equality(y, zero)) return dec_int(1, x->m_fp);
+        const RootBound root(*y, std::max({x->m_p, y->m_p, 0}));
         if (x->m_s == 1 && y->m_s == 1) return gcd2_chain(make_chain(*x, *y), root);
         // One negative operand: a negative running value is below the root at once, so the
         // chain ends within one subtraction, taken as it stands.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,21 @@ TEST(RadixOracle, LongNumbersReachTheFastConversion) {
             return check_conversion(x, n, TReal::cardinal(x, n), cardinal(before, n), before);
         },
         300);
+}
+
+// Radices that share their primes: the integer part goes from one to the other without radix
+// 10 (by regrouping bits between powers of two), while the fraction still takes both cuts.
+TEST(RadixOracle, RadicesOfSharedPrimesKeepBothCutsOfTheFraction) {
+    const int pairs[][2] = {{8, 16}, {16, 8}, {2, 32}, {32, 4}, {9, 27}, {27, 3}, {25, 5}, {36, 6}, {6, 36}, {14, 28}, {20, 10}};
+    run_cases(
+        "cardinal shared primes",
+        [&pairs](Gen& g) {
+            const auto& pair = pairs[g.between(0, static_cast<int>(std::size(pairs)) - 1)];
+            const TRealPtr x = g.canonical(pair[0], g.precision(), g.between(1, 3000));
+            const TReal before(*x);
+            return check_conversion(x, pair[1], TReal::cardinal(x, pair[1]), cardinal(before, pair[1]), before);
+        },
+        400);
 }
 
 TEST(RadixOracle, CardinalToARadixOutsideTwoToThirtySixIsInvalid) {
