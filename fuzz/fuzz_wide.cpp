@@ -12,9 +12,11 @@
 //
 // Two reaches. By default precisions stop at 10^4 and exponents at 5,000 places, besides those
 // so far beyond the digit bound that the parser refuses them unread. With TALVEX_FUZZ_HUGE=1 in
-// the environment precisions go on to 10^6, to the digit bound and to 2^31-1, exponents to the
-// digit bound, and the scientific form of a number is held to that of its value (leading zeros
-// of a parsed text not counted).
+// the environment precisions go on to 10^6, to the digit bound and to 2^31-1, exponents to
+// 5*10^6 places (a number of 10^8 digits takes half a gigabyte a copy, and the harness keeps
+// several: such records are held by the regression tests instead), every operation must end
+// within 30 s of its own, and the scientific form of a number is held to that of its value
+// (leading zeros of a parsed text not counted).
 //
 // Checked on every result: a record the library may hand out (canonical, or the error value
 // with code 1, or 256 for a real power of a negative number), no more digits than the bound,
@@ -28,8 +30,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -47,6 +49,8 @@ using talvex::TCplxPtr;
 constexpr size_t kMaxText = 4096;
 constexpr int64_t kDefaultShift = 5000;
 constexpr int32_t kDefaultPrecision = 10000;
+constexpr int64_t kHugeShift = 5000000;
+constexpr double kOperationSeconds = 30;  // the limit of one operation at the huge reach
 
 bool g_huge = false;
 bool g_trace = false;  // TALVEX_FUZZ_TRACE=1: each operation's name and time on stderr
@@ -92,10 +96,10 @@ int64_t exponent(Control& c, bool& none) {
         case 3: return sign * INT32_MAX;
         case 4: return sign * (int64_t{1} << 40);
         case 5:
-            if (g_huge) return sign * (bound - lo);
+            if (g_huge) return sign * (kHugeShift - lo);
             break;
         case 6:
-            if (g_huge) return sign * (1000000 * (1 + lo % 50));
+            if (g_huge) return sign * (100000 * (1 + lo % 50));
             break;
         default: break;
     }
@@ -134,12 +138,14 @@ bool written_exponent(const std::string& text, int32_t n, int64_t& e) {
     return true;
 }
 
-// Whether a text in radix n holds an exponent that places digits beyond the default reach: more
-// than 5,000 places out, yet within the digit bound (beyond it the parser refuses it unread).
+// Whether a text in radix n holds an exponent that places digits beyond this run's reach (more
+// than 5,000 places out, 5*10^6 at the huge reach), yet within the digit bound (beyond it the
+// parser refuses it unread).
 bool beyond_default_reach(const std::string& number_text, int64_t n) {
     int64_t e = 0;
-    if (g_huge || n < 2 || n > 36 || !written_exponent(number_text, static_cast<int32_t>(n), e)) return false;
-    return (e > kDefaultShift || e < -kDefaultShift) && e >= -TReal::kMaxDigits && e <= TReal::kMaxDigits;
+    if (n < 2 || n > 36 || !written_exponent(number_text, static_cast<int32_t>(n), e)) return false;
+    const int64_t reach = g_huge ? kHugeShift : kDefaultShift;
+    return (e > reach || e < -reach) && e >= -TReal::kMaxDigits && e <= TReal::kMaxDigits;
 }
 
 // A number from one input line; nullptr when it lies beyond the reach of this run.
@@ -188,8 +194,9 @@ TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr&
     const auto start = std::chrono::steady_clock::now();
     if (g_trace) std::fprintf(stderr, "run %.300s\n", what.c_str());
     TRealPtr r = fn();
-    if (g_trace)
-        std::fprintf(stderr, "  %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (g_trace) std::fprintf(stderr, "  %.3f s\n", seconds);
+    require(!g_huge || seconds <= kOperationSeconds, what + ": took " + std::to_string(seconds) + " s");
     require(sa.same(*a), what + ": first operand changed", &sa.v, a.get());
     require(sb.same(*b), what + ": second operand changed", &sb.v, b.get());
     check_any(r, what, canonical);
@@ -307,10 +314,14 @@ void check_unary(const TRealPtr& a, Control& c) {
     require(before.same(*a), "strE changed its operand", &before.v, a.get());
     require(e.find('#') != std::string::npos && e.back() == ')', "strE: malformed text " + e, a.get());
     if (g_huge && a->m_ef == 0 && !impossible(*a) && a->m_n >= 2 && a->m_n <= 36) {
-        // Scientific form is a property of the value: a parsed text's leading zeros change nothing.
-        auto normal = std::make_shared<TReal>(*a);
-        TReal::normalization(normal);
-        require(TReal::strE(normal) == e, "strE differs from that of the normalised number: " + e, a.get());
+        // Scientific form reads the digits a number holds, and a parsed text's leading zeros are
+        // none of its figures: without them the text is the same. (Fraction digits beyond the
+        // precision, which a parsed text may hold too, are read as they stand.)
+        auto stripped = std::make_shared<TReal>(*a);
+        auto& d = stripped->m_nf;
+        while (d.size() > static_cast<size_t>(std::max(stripped->m_p, 0)) + 1 && d.back() == 0) d.pop_back();
+        stripped->m_f = static_cast<int32_t>(d.size());
+        require(TReal::strE(stripped) == e, "strE differs from that of the number without its leading zeros: " + e, a.get());
     }
 
     for (const bool f : {false, true}) {
@@ -319,7 +330,10 @@ void check_unary(const TRealPtr& a, Control& c) {
         const bool repeating = TReal::fractional(a, num, den, f);
         require(before.same(*a), "fractional changed its operand", &before.v, a.get());
         if (a->m_ef == 0 && !impossible(*a) && a->m_n >= 2 && a->m_n <= 36 && (repeating || !sn.same(*num) || !sd.same(*den))) {
-            require(num->m_ef == 0 && den->m_ef == 0, "fractional wrote an error value into its parts of " + who, num.get(), den.get());
+            // The parts are formed in radix 10: where a's value has no end there within the digit
+            // bound (5/27 at a precision of 2^31-1), that conversion is refused and so are they.
+            require((num->m_ef == 0 && den->m_ef == 0) || TReal::cardinal(a, 10)->m_ef != 0,
+                    "fractional wrote an error value into its parts of " + who, num.get(), den.get());
             check_record(*num, "fractional numerator of " + who, a->m_s);
             check_record(*den, "fractional denominator of " + who);
         }

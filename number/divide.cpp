@@ -1,6 +1,7 @@
 // Long division with remainder through the packed-word kernel.
 #include <talvex/treal.h>
 
+#include "kernel/words.h"
 #include "number/common_radix.h"
 #include "number/packed.h"
 #include "number/record.h"
@@ -86,6 +87,26 @@ int64_t termination_bound(const Cut& den, int32_t n) {
     return length(den) * bits_per_digit + 1;
 }
 
+// Whether num / den surely has no end in radix n: a small prime that does not divide n but
+// divides den and not num divides no num * n^k. One pass over each number's words, so the
+// long division that would decide it is spared for most divisors of many digits.
+bool surely_endless(const kernel::Nat& num, const kernel::Nat& den, const kernel::Base& b) {
+    constexpr uint32_t kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+    uint64_t m = 1;  // the product of those primes outside n, below 2^62
+    for (const uint32_t q : kPrimes)
+        if (b.radix % q != 0) m *= q;
+    if (m == 1) return false;
+    const auto residue = [m, &b](const kernel::Nat& x) {
+        kernel::words::u128 r = 0;
+        for (size_t i = x.size(); i > 0; --i) r = (r * b.B + x[i - 1]) % m;
+        return static_cast<uint64_t>(r);
+    };
+    const uint64_t rn = residue(num), rd = residue(den);
+    for (const uint32_t q : kPrimes)
+        if (b.radix % q != 0 && rd % q == 0 && rn % q != 0) return true;
+    return false;
+}
+
 // The quotient's digits (least significant first) and its fraction-digit count, or a refusal
 // when the value, after its trailing fraction zeros go, holds more than kMaxDigits digits.
 // A quotient that would hold more places than that is formed only when its exact value
@@ -103,9 +124,11 @@ TRealPtr quotient(const Layout& l, int32_t sign, int32_t fp_field) {
         } else {
             // The integer part alone holds at least places - fp - 1 digits.
             if (places - l.fp - 1 > TReal::kMaxDigits) return TReal::err(TReal::kErrInvalid);
+            const kernel::Nat den = detail::pack_cut(l.den, l.n);
+            if (surely_endless(detail::pack_cut(l.num, l.n), den, base)) return TReal::err(TReal::kErrInvalid);
             const int64_t k = std::min(l.low, termination_bound(l.den, l.n));
             kernel::Nat q, rest;
-            kernel::divmod(detail::pack_cut(l.num, l.n, static_cast<size_t>(k)), detail::pack_cut(l.den, l.n), q, rest, base);
+            kernel::divmod(detail::pack_cut(l.num, l.n, static_cast<size_t>(k)), den, q, rest, base);
             if (!rest.empty()) return TReal::err(TReal::kErrInvalid);
             // q * n^(low - k) in units of n^-fp: q has fp - (low - k) fraction digits, and when
             // that is below zero the missing places are integer zeros.

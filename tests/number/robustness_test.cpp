@@ -424,12 +424,18 @@ TEST(DigitBound, CountsTheDigitsOfTheValue) {
         {"cardinal(0.I(36), 6)", [&] { return TReal::cardinal(at("0.I(36)", top), 6); }, "0.3(6)"},
         {"cardinal(0.5, 36) at 10^7", [&] { return TReal::cardinal(at("0.5(10)", 10'000'000), 36); }, "0.I(36)"},
         {"cardinal(0.04, 5) at 10^7", [&] { return TReal::cardinal(at("0.04(10)", 10'000'000), 5); }, "0.01(5)"},
+        // A divisor with a factor of 3 ends when the dividend shares it.
+        {"3 / 12", [&] { return at("3(10)", top) / at("12(10)", top); }, "0.25(10)"},
+        {"-21 / 0.12", [&] { return at("-21(10)", top) / at("0.12(10)", top); }, "-175(10)"},
         // No end: the places are all needed.
         {"1 / 3", [&] { return at("1(10)", top) / at("3(10)", top); }, "err"},
         {"1 / 7 at the bound", [&] { return at("1(10)", near + 1) / at("7(10)", near + 1); }, "err"},
         {"0.5 / 6 at the bound, by one word", [&] { return at("0.5(10)", near + 1) / at("6(10)", 0); }, "err"},
         {"cardinal(0.2, 16)", [&] { return TReal::cardinal(at("0.2(10)", top), 16); }, "err"},
         {"0.1(3) + 0", [&] { return at("0.1(3)", top) + at("0(10)", top); }, "err"},
+        // 19 divides the divisor of 130,322 digits and not the dividend: refused without the
+        // long division.
+        {"0.3 / 4 * 19^130321", [&] { return at("0.3(10)", top) / at("4#10000(19)", top); }, "err"},
     };
     for (const Row& r : rows) {
         const TRealPtr got = r.call();
@@ -438,6 +444,8 @@ TEST(DigitBound, CountsTheDigitsOfTheValue) {
         else
             EXPECT_EQ(TReal::str(got), r.expected) << r.what;
     }
+    // A long divisor of 2s and 5s only: the quotient ends, 3,001 places down.
+    EXPECT_EQ(TReal::str(at("3(10)", top) / at("2#3000(10)", top)), "0." + std::string(2999, '0') + "15(10)");
 }
 
 // The remainder of a division whose quotient is formed to its end is the one its integer part
