@@ -302,7 +302,15 @@ bool TReal::fractional(const TRealPtr& a, const TRealPtr& b, const TRealPtr& c, 
     TRealPtr D = detail::make_number(n, P, 1, 0, std::move(power_digits));
     TRealPtr F = step(opr_mul(step(abs(Fr)), D));
     const TRealPtr g = failure ? nullptr : step(gcd2(F, D));
-    if (!failure) {
+    if (!failure && g->m_n == n && g->m_fp == P && F->m_fp == P && D->m_fp == P && !op_Equality(g, zero)) {
+        // The quotients are used only where both remainders are zero, and then they are
+        // integers: the remainders decide first, so that a quotient with no end (1000 / 30) is
+        // never formed at a precision too fine for its digits.
+        if (op_Equality(detail::remainder_usable(F, g), zero) && op_Equality(detail::remainder_usable(D, g), zero)) {
+            F = step(opr_div(F, g, nullptr));
+            D = step(opr_div(D, g, nullptr));
+        }
+    } else if (!failure) {
         const TRealPtr rf = std::make_shared<TReal>(), rd = std::make_shared<TReal>();
         const TRealPtr qf = step(opr_div(F, g, rf)), qd = step(opr_div(D, g, rd));
         if (!failure && op_Equality(rf, zero) && op_Equality(rd, zero)) {

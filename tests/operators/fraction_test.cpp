@@ -239,6 +239,12 @@ TEST(GcdFamily, RefusedStepsReachTheCallerAtTheLargestPrecision) {
     auto b = dec("77"), c = dec("88");
     EXPECT_FALSE(TReal::fractional(dec("0.5", P), b, c, true));
     EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "1(10) 2(10)");
+    // The candidate gcd2 gives (30) divides neither 345 nor 1000, and 1000 / 30 has no end: the
+    // fraction stays unreduced, as at 100 places.
+    for (const int32_t fp : {100, P}) {
+        EXPECT_FALSE(TReal::fractional(dec("12.345", fp), b, c, true));
+        EXPECT_EQ(TReal::str(b) + " " + TReal::str(c), "12345(10) 1000(10)") << fp;
+    }
 }
 
 // Long precisions with short values: the root the chain stops below is needed only to the
