@@ -91,9 +91,28 @@ RootRem root_rem(const Nat& n, const Base& b, bool want_rem) {
 
 }  // namespace
 
+// The root alone. The last level of the recursion is taken on n = m B^2, whose root S carries
+// one limb below that of m: floor(sqrt(m)) = floor(S / B). That level's candidate s' b + q is S
+// or S + 1, so unless its low limb is zero the limbs above it are the root whichever it is, and
+// the level needs neither the remainder of its division nor the square of q. A low limb of
+// zero (every perfect square gives one) takes the one product and the square that decide.
 Nat isqrt(const Nat& m, const Base& b_) {
-    if (m.empty()) return {};
-    return root_rem(m, b_, false).s;
+    if (m.size() <= kDirectLimbs) return root_rem(m, b_, false).s;
+    Nat n(2, 0);
+    n.insert(n.end(), m.begin(), m.end());
+    const size_t l = (n.size() - 1) / 4;
+    const RootRem top = root_rem(Nat(n.begin() + static_cast<std::ptrdiff_t>(2 * l), n.end()), b_, true);
+    const Nat num = join(n, l, 2 * l, top.r), two_s = add(top.s, top.s, b_);
+    const Nat q = div(num, two_s, b_);
+    Nat s(l, 0);  // s' b + q
+    s.insert(s.end(), top.s.begin(), top.s.end());
+    s = add(s, q, b_);
+    if (s[0] == 0) {
+        const Nat t = join(n, 0, l, sub(num, mul(two_s, q, b_), b_));
+        if (cmp(t, mul(q, q, b_)) < 0) s = sub(s, Nat{1}, b_);
+    }
+    s.erase(s.begin());
+    return s;
 }
 
 }  // namespace talvex::kernel
