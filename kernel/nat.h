@@ -62,7 +62,7 @@ Nat pow_u32(uint32_t m, uint64_t e, const Base& b_);
 // per pair of bases for later calls (at most 16 MiB in all, shared by all threads).
 Nat convert(const Nat& x, const Base& from, const Base& to);
 
-// floor(sqrt(m)).
+// floor(sqrt(m)), by a recursion on halves that costs a few products of m's length.
 Nat isqrt(const Nat& m, const Base& b_);
 
 }  // namespace talvex::kernel

@@ -88,7 +88,21 @@ Nat operand(Rng& g, size_t n, const Base& b) {
     return x;
 }
 
+// The limbs of z in base b; long values are split at a power of the base, so that operands of
+// ten thousand limbs stay cheap.
 Nat from_mpz(mpz_class z, const Base& b) {
+    const size_t limbs = mpz_sizeinbase(z.get_mpz_t(), 2) / 32;
+    if (limbs > 64) {
+        const size_t h = limbs / 2;
+        mpz_class p, lo;
+        mpz_ui_pow_ui(p.get_mpz_t(), b.B, h);
+        mpz_tdiv_qr(z.get_mpz_t(), lo.get_mpz_t(), z.get_mpz_t(), p.get_mpz_t());
+        Nat x = from_mpz(lo, b);
+        x.resize(h, 0);
+        const Nat hi = from_mpz(z, b);
+        x.insert(x.end(), hi.begin(), hi.end());
+        return x;
+    }
     Nat x;
     while (z != 0) {
         x.push_back(static_cast<Limb>(mpz_fdiv_q_ui(z.get_mpz_t(), z.get_mpz_t(), b.B)));
@@ -540,6 +554,40 @@ TEST(KernelSqrt, FloorOfTheRootAgainstGmp) {
                 for (const mpz_class& x : {v, sq, mpz_class(sq - 1), mpz_class(sq + 1)})
                     EXPECT_TRUE(Is(isqrt(from_mpz(x, b), b), b, sqrt(x))) << r << ": " << brief(x, r);
             }
+    }
+}
+
+// Long roots, whose recursion splits at powers of the limb base: random operands of every
+// shape from the direct limbs to the transform's lengths, each with its root's square and the
+// square's neighbours (where the root's correction step decides), and powers of the radix of
+// both parities, in bases that are powers of two, of ten, and neither.
+TEST(KernelSqrt, LongRootsAgainstGmp) {
+    Rng g(seed(14));
+    SCOPED_TRACE("seed " + std::to_string(seed(14)));
+    struct Case {
+        uint32_t radix;
+        std::vector<size_t> limbs;
+    };
+    const std::vector<Case> cases = {
+        {10, {3, 4, 5, 6, 8, 9, 13, 2 * kDivideThreshold + 1, 64, 4 * kKaratsubaThreshold + 2, 11112}},
+        {2, {5, 7, 33, 4 * kDivideThreshold, 1000}},
+        {16, {6, 12, 4 * kKaratsubaThreshold + 1}},
+        {3, {5, 9, 41, 4 * kDivideThreshold + 3, 4 * kNttThreshold + 5}},
+        {36, {7, 10, 257}},
+    };
+    for (const Case& c : cases) {
+        const Base& b = base_for(c.radix);
+        for (size_t n : c.limbs)
+            for (int rep = 0; rep < 3; ++rep) {
+                const mpz_class v = value(operand(g, n, b), b), s = sqrt(v), sq = s * s;
+                for (const mpz_class& x : {v, sq, mpz_class(sq - 1), mpz_class(sq + 1), mpz_class((s + 1) * (s + 1) - 1)})
+                    EXPECT_TRUE(Is(isqrt(from_mpz(x, b), b), b, sqrt(x))) << c.radix << ": " << n << " limbs, " << brief(x, c.radix);
+            }
+        for (size_t digits : {c.limbs.back() * b.k - 1, c.limbs.back() * b.k}) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), c.radix, digits);
+            EXPECT_TRUE(Is(isqrt(shl_digits(Nat{1}, digits, b), b), b, sqrt(p))) << c.radix << "^" << digits;
+        }
     }
 }
 
