@@ -2,6 +2,7 @@
 #include <talvex/treal.h>
 
 #include <cmath>
+#include <optional>
 
 #include "number/fixed_point.h"
 #include "number/record.h"
@@ -53,6 +54,57 @@ bool beyond_digit_bound(const TReal& x, const TReal& e) {
     TReal::normalization(whole);
     return log10_of(whole) + std::log10(lx) > std::log10(static_cast<double>(TReal::kMaxDigits)) + 1e-3;
 }
+
+// log10(1 - 10^-places): the most that a product of at least 1, cut toward zero to that many
+// places, loses (nothing at no places, where products of integers are exact).
+double cut_loss(int32_t places) { return places == 0 ? 0 : std::log1p(-std::pow(10.0, -static_cast<double>(places))) / std::log(10.0); }
+
+// The root's iteration from above for an integer degree n = m + 1 >= 2 and a radicand A > 1,
+// which starts at x = A. Far above the root, A / x^m is cut to zero at A's places and the step
+// is only x -> m x / n, cut: such a step needs neither the power nor the division, and its zero
+// quotient is the record that a real division gave. From that height the iteration needs
+// about n ln(A / root) steps, so some start too high to be iterated at all.
+struct Descent {
+    double la;       // log10 A
+    double m;        // the degree less one
+    int32_t places;  // A's places, those of every quotient A / p
+
+    Descent(const TReal& A, const TReal& m_) : la(log10_of(A)), m(std::pow(10.0, log10_of(m_))), places(detail::prec(A)) {}
+
+    // Whether power(x, m) is surely formed and A / power(x, m) surely cut to zero. Every product
+    // of the squaring chain is at least 1 and at most x^m, so it has at most m log10 x + 1
+    // integer digits besides x's places, and the power's digit bound is not met while these stay
+    // below it. The power is at least x^m (1 - 10^-fp)^(2m) (see beyond_digit_bound), and the
+    // quotient is zero once A over that is below 10^-places: asked here of 10^-(places + 1), a
+    // decade for the rounding of the logarithms.
+    bool quotient_vanishes(const TReal& x) const {
+        if (integer_digits(x) == 0) return false;
+        const int32_t fp = detail::prec(x);
+        const double lx = log10_of(x);
+        if (!(m * lx + fp + 3 < static_cast<double>(TReal::kMaxDigits))) return false;
+        return la - m * (lx + 2 * cut_loss(fp)) < -(static_cast<double>(places) + 1);
+    }
+
+    // Less work than the iteration surely does, in digits handled: its steps times the integer
+    // digits of x, and a fixed cost a step. Every value of the iteration is cut toward zero but
+    // the quotient, which the cut power lifts by at most (1 - 10^-fp)^(-2m), so x falls on while
+    // it is above 10^0.1 times the root. A step leaves x at least m x / n less two units of its
+    // last place, so while x is at least 100 n a step lowers log10 x by at most
+    // 1.05 log10(n / m): the steps down to there are at least the descent over that.
+    double least_work() const {
+        const double n = m + 1;
+        const double low = std::max(la / n + 0.1, std::log10(100 * n));
+        if (!(la > low)) return 0;
+        const double steps = std::floor((la - low) / (1.05 * std::log1p(1 / m) / std::log(10.0)));
+        return steps * ((la + low) / 2 + kStepDigits);
+    }
+
+    // The fixed cost of a step, counted in digits of a step (measured: about 0.7 us a step and
+    // 3 to 4 ns a digit on the machine this was tuned on).
+    static constexpr double kStepDigits = 200;
+    // The most work a root may take: about 8 s at the rate measured for the steps.
+    static constexpr double kBudget = 2e9;
+};
 
 }  // namespace
 
@@ -114,16 +166,35 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
     }
 
     TRealPtr x = op_GreaterThan(A, one) ? A : one;
+    // The shortcut and the bound on the work are for integer degrees of 2 and more from a start
+    // above 1, the iterations whose descent can be long.
+    std::optional<Descent> descent;
+    if (m->m_p == 0 && op_GreaterThan(m, zero) && op_GreaterThan(A, one)) {
+        descent.emplace(*A, *m);
+        // A descent that could not end in reasonable time is refused before it starts.
+        if (descent->least_work() > Descent::kBudget) return err(kErrInvalid);
+    }
+    TRealPtr vanished;  // a zero quotient that a division gave, and x's places at that step
+    int32_t vanished_fp = 0;
     for (;;) {
         const TRealPtr prev = x;
         if (op_Equality(x, zero)) break;
-        const TRealPtr p = power(x, m);
-        // A refused step (a power or quotient past the digit bound) is no zero: taken for one,
-        // it would end the iteration early, or shrink x by m / n a step without end.
-        if (detail::failed(p)) return p;
-        if (op_Equality(p, zero)) break;
-        const TRealPtr q = opr_div(A, p, nullptr);
-        if (detail::failed(q)) return q;
+        TRealPtr q;
+        if (vanished && x->m_fp == vanished_fp && descent->quotient_vanishes(*x)) {
+            q = vanished;
+        } else {
+            const TRealPtr p = power(x, m);
+            // A refused step (a power or quotient past the digit bound) is no zero: taken for
+            // one, it would end the iteration early, or shrink x by m / n a step without end.
+            if (detail::failed(p)) return p;
+            if (op_Equality(p, zero)) break;
+            q = opr_div(A, p, nullptr);
+            if (detail::failed(q)) return q;
+            if (descent && op_Equality(q, zero)) {
+                vanished = q;
+                vanished_fp = x->m_fp;
+            }
+        }
         x = opr_div(opr_add(opr_mul(m, x), q), N, nullptr);
         if (detail::failed(x)) return x;
         if (!op_LessThan(x, prev)) break;

@@ -279,7 +279,12 @@ public:
     /// c-th root of me ^ b by nthroot (27 and 0.333 give 3, 8 and 0.25 at two places give 1.68).
     /// A repeating digit whose reduced fraction is not made of integers is taken unreduced over
     /// 9 (0.222 is 2/9). Radix the larger, precision the larger; me <= 0 or obj < 0 gives
-    /// err(kErrInvalid).
+    /// err(kErrInvalid). The root's iteration starts at me ^ b and, far above the root, falls
+    /// by at most a factor c / (c - 1) a step, so it needs some c ln(me ^ b / root) steps on
+    /// all the digits of its value. A root whose steps surely handle more than 2e9 digits (the
+    /// integer digits of the value at each step, and 200 for each step itself; some seconds
+    /// of work) is refused with err(kErrInvalid) before it starts: 10 ^ 1.987, the 1000th root
+    /// of 10^1987, is refused; 4 ^ 213.45, the 20th root of 4^4269, is formed.
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
     /// Sets the three power settings (empty handles and 0 restore the defaults). A working
     /// precision of 0 or below means the operands' own.

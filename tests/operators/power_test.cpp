@@ -72,6 +72,69 @@ TEST(Roots, RefusedStepIsTheResult) {
     EXPECT_EQ(show(A::nthroot(dec("1", P), dec("3", 0))), "1(10)/" + std::to_string(P));
 }
 
+// Newton's iteration for the n-th root as it stands: a power and a quotient every step, a
+// refused step passed on as the result. It also counts the steps whose quotient was zero.
+struct PlainRoot {
+    TRealPtr x;
+    int zero_quotients = 0;
+};
+
+PlainRoot plain_root(const TRealPtr& a, const TRealPtr& n) {
+    const TRealPtr A = TReal::cardinal(a, 10), N = TReal::cardinal(n, 10);
+    const TRealPtr zero = dec("0", a->m_fp), one = dec("1", a->m_fp);
+    const TRealPtr m = N + -one;
+    PlainRoot r;
+    TRealPtr x = A > one ? A : one;
+    for (;;) {
+        const TRealPtr prev = x;
+        if (x == zero) break;
+        const TRealPtr p = A::power(x, m);
+        if (p->m_ef != 0) return {p, r.zero_quotients};
+        if (p == zero) break;
+        const TRealPtr q = A::opr_div(A, p, nullptr);
+        if (q->m_ef != 0) return {q, r.zero_quotients};
+        if (q == zero) ++r.zero_quotients;
+        x = A::opr_div(A::opr_add(A::opr_mul(m, x), q), N, nullptr);
+        if (x->m_ef != 0) return {x, r.zero_quotients};
+        if (!(x < prev)) break;
+    }
+    r.x = TReal::cardinal(x, std::max(a->m_n, n->m_n));
+    return r;
+}
+
+::testing::AssertionResult same_record(const TReal& got, const TReal& want) {
+    if (got.m_n == want.m_n && got.m_f == want.m_f && got.m_s == want.m_s && got.m_p == want.m_p && got.m_fp == want.m_fp && got.m_ef == want.m_ef &&
+        got.m_str == want.m_str && got.m_nf == want.m_nf)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << show(std::make_shared<TReal>(got)) << ", want " << show(std::make_shared<TReal>(want));
+}
+
+// Far above the root the quotient A / x^(n-1) is cut to zero for many steps, which the library
+// takes without the power: the records must be those of the full iteration. Radicands of 34 to
+// 54 digits, in three radices, with and without the fraction digits and the degree's own
+// precision above the radicand's (then x changes its places after the first step).
+TEST(Roots, FarAboveTheRootMatchesTheIteration) {
+    const struct {
+        int32_t radix;
+        const char* a;
+    } radicands[] = {
+        {10, "31415926535897932384626433832795028841971693.99"},
+        {16, "3243F6A8885A308D313198A2E03707344A4093822299F.3"},
+        {7, "6543210123456543210123456543210123456543210123.5"},
+    };
+    for (const auto& ra : radicands)
+        for (int32_t P : {0, 1, 7, 30})
+            for (int32_t degree : {3, 7, 20, 49})
+                for (int32_t degree_places : {0, P + 2}) {
+                    const TRealPtr a = num(ra.radix, ra.a, P), n = dec(std::to_string(degree), degree_places);
+                    const PlainRoot want = plain_root(a, n);
+                    const std::string what = std::string(ra.a) + "(" + std::to_string(ra.radix) + ") at " + std::to_string(P) + ", root " +
+                                             std::to_string(degree) + " at " + std::to_string(degree_places);
+                    ASSERT_GE(want.zero_quotients, 2) << what << ": the case does not reach the zero quotients";
+                    EXPECT_TRUE(same_record(*A::nthroot(a, n), *want.x)) << what;
+                }
+}
+
 TEST(Powers, Table) {
     auto p = [](const char* a, int32_t fp, const char* e) {
         return show(A::power(std::make_shared<TReal>(a, fp, false), std::make_shared<TReal>(e)));

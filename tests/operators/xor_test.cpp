@@ -121,6 +121,22 @@ TEST(RationalPower, Table) {
     }
 }
 
+// 4 ^ 213.45 is the 20th root of 4^4269, a start some 10^2441 times the root: its value is
+// that of the full iteration (and 4^213.45 cut at P places). 10 ^ 1.987 would be the 1000th
+// root of 10^1987, millions of steps on its thousands of digits: refused.
+TEST(RationalPower, FarAboveTheRoot) {
+    const std::string whole =
+        "32337403740612358220755860516440052787963160139244949538468723717130692306694962442530314911620522068495910001470558"
+        "1208159481398";
+    const std::string places = "5078771739500372709638701405652184224903673603297057159533329855780895600027600218102296764550125908";
+    const struct {
+        int32_t P;
+        std::string expected;
+    } rows[] = {{2, whole + ".5(10)/2"}, {10, whole + "." + places.substr(0, 10) + "(10)/10"}, {100, whole + "." + places + "(10)/100"}};
+    for (const auto& row : rows) expect(TReal::opr_xor(dec("4", row.P), dec("213.45", row.P)), row.expected, "4 opr_xor 213.45");
+    expect(TReal::opr_xor(dec("10", 3), dec("1.987", 3)), "err1", "10 opr_xor 1.987");
+}
+
 // Mended: a thread that changes the settings while another raises powers. Each power uses the
 // settings before or after a change, never a torn mix of the two.
 TEST_F(Power, SettingsChangeWhilePowersRun) {
