@@ -15,7 +15,7 @@
 // the environment precisions go on to 10^6, to the digit bound and to 2^31-1, exponents to
 // 5*10^6 places (a number of 10^8 digits takes half a gigabyte a copy, and the harness keeps
 // several: such records are held by the regression tests instead), every operation must end
-// within 30 s of its own, and the scientific form of a number is held to that of its value
+// within its own time limit (below), and the scientific form of a number is held to that of its value
 // (leading zeros of a parsed text not counted).
 //
 // Checked on every result: a record the library may hand out (canonical, or the error value
@@ -50,7 +50,10 @@ constexpr size_t kMaxText = 4096;
 constexpr int64_t kDefaultShift = 5000;
 constexpr int32_t kDefaultPrecision = 10000;
 constexpr int64_t kHugeShift = 5000000;
-constexpr double kOperationSeconds = 30;  // the limit of one operation at the huge reach
+// The limit of one operation at the huge reach: 30 s in an optimised build, which the
+// sanitizers and the coverage counters of a fuzzing build slow about eightfold.
+// TALVEX_FUZZ_OPERATION_SECONDS sets another.
+double g_operation_seconds = 240;
 
 bool g_huge = false;
 bool g_trace = false;  // TALVEX_FUZZ_TRACE=1: each operation's name and time on stderr
@@ -196,7 +199,7 @@ TRealPtr run(const std::string& what, F&& fn, const TRealPtr& a, const TRealPtr&
     TRealPtr r = fn();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (g_trace) std::fprintf(stderr, "  %.3f s\n", seconds);
-    require(!g_huge || seconds <= kOperationSeconds, what + ": took " + std::to_string(seconds) + " s");
+    require(!g_huge || seconds <= g_operation_seconds, what + ": took " + std::to_string(seconds) + " s");
     require(sa.same(*a), what + ": first operand changed", &sa.v, a.get());
     require(sb.same(*b), what + ": second operand changed", &sb.v, b.get());
     check_any(r, what, canonical);
@@ -498,6 +501,7 @@ void check_functions(const TRealPtr& wide_a, const TRealPtr& wide_b, Control& c)
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* huge = std::getenv("TALVEX_FUZZ_HUGE");
     g_huge = huge && huge[0] == '1';
+    if (const char* limit = std::getenv("TALVEX_FUZZ_OPERATION_SECONDS")) g_operation_seconds = std::atof(limit);
     const char* trace = std::getenv("TALVEX_FUZZ_TRACE");
     g_trace = trace && trace[0] == '1';
     return 0;

@@ -12,7 +12,7 @@
 # Inputs the runs find are kept there in corpus/ and corpus-wide/, so a later run goes on from
 # them. fuzz_wide runs each input under a limit of 30 s and 3 GiB, so an input that takes
 # longer or more is a finding; TALVEX_FUZZ_HUGE=1 widens its reach to precisions up to 2^31-1
-# and numbers of 5*10^6 digits, each operation held to 30 s (see fuzz_wide.cpp).
+# and numbers of 5*10^6 digits, each operation held to a time limit (see fuzz_wide.cpp).
 set -euo pipefail
 
 seconds=${1:-60}
@@ -36,10 +36,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 core=(-timeout=20 -rss_limit_mb=2560 -max_len=256 -artifact_prefix="$out/")
 # Two texts of up to 4096 bytes and their control bytes. At the huge reach one input runs some
-# forty operations on numbers of up to 5*10^6 digits: the harness holds each operation to 30 s
-# itself, and the whole input to ten times that.
+# forty operations on numbers of up to 5*10^6 digits: the harness holds each operation to a
+# limit of its own (fuzz_wide.cpp), and the whole input to an hour.
 wide_timeout=30
-[[ "${TALVEX_FUZZ_HUGE:-}" == 1 ]] && wide_timeout=300
+[[ "${TALVEX_FUZZ_HUGE:-}" == 1 ]] && wide_timeout=3600
 wide=(-timeout="$wide_timeout" -rss_limit_mb=3072 -max_len=8400 -artifact_prefix="$out/")
 
 # fuzz TARGET SECONDS CORPUS OPTIONS...
