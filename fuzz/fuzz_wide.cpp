@@ -12,7 +12,7 @@
 //
 // Two reaches. By default precisions stop at 10^4 and exponents at 5,000 places, besides those
 // so far beyond the digit bound that the parser refuses them unread. With TALVEX_FUZZ_HUGE=1 in
-// the environment precisions go on to 10^6, to the digit bound and to 2^31-1, exponents to
+// the environment precisions go on to 10^6, to half the digit bound and to 2^31-1, exponents to
 // 5*10^6 places (a number of 10^8 digits takes half a gigabyte a copy, and the harness keeps
 // several: such records are held by the regression tests instead), every operation must end
 // within its own time limit (below), and the scientific form of a number is held to that of its value
@@ -80,7 +80,9 @@ int32_t precision(Control& c) {
         case 2: return -1 - lo % 8;
         case 3: return kind == 3 ? INT32_MIN + lo : 60 + lo;
         case 4: return 100000 * (1 + lo % 10);
-        case 5: return static_cast<int32_t>(TReal::kMaxDigits) - 8 + lo % 16;
+        // Near half the bound: a result that takes all those places is within the time goal
+        // (one of more than 5*10^7 digits is not; the bound's own edge is held by the tests).
+        case 5: return static_cast<int32_t>(TReal::kMaxDigits) / 2 - 8 + lo % 16;
         case 6: return INT32_MAX - lo;
         default: return INT32_MAX;
     }
