@@ -10,13 +10,15 @@ namespace talvex {
 namespace detail {
 
 TRealPtr Steps::pi(int32_t f) {
-    for (int i = 0; i < 2; ++i)
-        if (f_[i] == f) return run([&] { return v_[i]; });
-    const int i = next_;
-    next_ = 1 - next_;
-    f_[i] = f;
-    v_[i] = f <= 50 ? TReal::PI50(f) : TReal::calcPI(f);
-    return run([&] { return v_[i]; });
+    return run([&] {
+        for (int i = 0; i < 2; ++i)
+            if (f_[i] == f) return v_[i];
+        const int i = next_;
+        next_ = 1 - next_;
+        f_[i] = f;
+        v_[i] = f <= 50 ? TReal::PI50(f) : TReal::calcPI(f);
+        return v_[i];
+    });
 }
 
 TCplxPtr Steps::refusal(bool polar) const {
