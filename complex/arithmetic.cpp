@@ -9,47 +9,49 @@ namespace talvex {
 
 namespace {
 
-using detail::PiCache;
+using detail::Steps;
 
 enum class Op { Add, Sub, Mul, Div };
 
 TCplxPtr arithmetic(Op op, const TCplxPtr& me, const TCplxPtr& obj) {
-    PiCache pc;
-    const TCplxPtr L = me->mc_phasor ? detail::to_orthogonal(me, pc) : me;
+    Steps st;
+    const bool polar = me->mc_phasor;
+    const TCplxPtr L = polar ? detail::to_orthogonal(me, st) : me;
     // The same object on both sides converts once.
-    const TCplxPtr R = obj.get() == me.get() ? L : obj->mc_phasor ? detail::to_orthogonal(obj, pc) : obj;
+    const TCplxPtr R = obj.get() == me.get() ? L : obj->mc_phasor ? detail::to_orthogonal(obj, st) : obj;
+    if (st.refused()) return st.refusal(polar);
     const detail::Pair2 l = detail::parts(L), r = detail::parts(R);
     const TRealPtr &a = l.first, &b = l.second, &c = r.first, &d = r.second;
     TRealPtr re, im;
     switch (op) {
         case Op::Add:
-            re = TReal::op_Addition(a, c);
-            im = TReal::op_Addition(b, d);
+            re = st.add(a, c);
+            im = st.add(b, d);
             break;
         case Op::Sub:
-            re = TReal::op_Subtraction(a, c);
-            im = TReal::op_Subtraction(b, d);
+            re = st.sub(a, c);
+            im = st.sub(b, d);
             break;
-        case Op::Mul:
-            re = TReal::op_Subtraction(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d));
-            im = TReal::op_Addition(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d));
+        case Op::Mul: {
+            const TRealPtr ac = st.mul(a, c), bd = st.mul(b, d), bc = st.mul(b, c), ad = st.mul(a, d);
+            re = st.sub(ac, bd);
+            im = st.add(bc, ad);
             break;
+        }
         case Op::Div: {
-            const TRealPtr s = TCplx::sqabs(R);
-            re = TReal::op_Division(TReal::op_Addition(TReal::op_Multiply(a, c), TReal::op_Multiply(b, d)), s);
-            im = TReal::op_Division(TReal::op_Subtraction(TReal::op_Multiply(b, c), TReal::op_Multiply(a, d)), s);
+            // A zero divisor is refused by the first quotient, as any other step.
+            const TRealPtr s = detail::squared_modulus(R, st);
+            const TRealPtr ac = st.mul(a, c), bd = st.mul(b, d), bc = st.mul(b, c), ad = st.mul(a, d);
+            re = st.div(st.add(ac, bd), s);
+            im = st.div(st.sub(bc, ad), s);
             break;
         }
     }
+    if (st.refused()) return st.refusal(polar);
     TCplxPtr z = detail::make_rect(std::move(*re), im);
-    if (!me->mc_phasor) return z;
-    // A failed part (a division by a zero divisor) would lose its code in the conversion, which
-    // builds new numbers: the value is zero in either form, so it is only marked polar.
-    if (z->m_ef != 0 || z->mc_im->m_ef != 0) {
-        z->mc_phasor = true;
-        return z;
-    }
-    return detail::to_phasor(z, pc);
+    if (!polar) return z;
+    z = detail::to_phasor(z, st);
+    return st.refused() ? st.refusal(true) : z;
 }
 
 }  // namespace
@@ -66,14 +68,18 @@ bool TCplx::op_Inequality(const TCplxPtr& me, const TCplxPtr& obj) {
 
 namespace {
 
-// The two moduli; one object on both sides is measured once.
+// The two moduli, as abs gives them; one object on both sides is measured once. When either
+// is refused there is no order to tell, and every ordering answers false, as for bad input.
 struct Moduli {
     TRealPtr a, b;
+    bool refused = false;
 };
+TRealPtr measure(const TCplxPtr& z, Steps& st) { return z->mc_phasor ? TRealPtr(z) : detail::modulus(z, st); }
 Moduli moduli(const TCplxPtr& me, const TCplxPtr& obj) {
-    TRealPtr a = TCplx::abs(me);
-    TRealPtr b = obj.get() == me.get() ? a : TCplx::abs(obj);
-    return Moduli{std::move(a), std::move(b)};
+    Steps st;
+    TRealPtr a = measure(me, st);
+    TRealPtr b = obj.get() == me.get() ? a : measure(obj, st);
+    return Moduli{std::move(a), std::move(b), st.refused()};
 }
 
 }  // namespace
@@ -81,23 +87,25 @@ Moduli moduli(const TCplxPtr& me, const TCplxPtr& obj) {
 bool TCplx::op_LessThan(const TCplxPtr& me, const TCplxPtr& obj) {
     if (detail::hollow(me) || detail::hollow(obj)) return false;
     const Moduli m = moduli(me, obj);
-    return TReal::op_LessThan(m.a, m.b);
+    return !m.refused && TReal::op_LessThan(m.a, m.b);
 }
 
 bool TCplx::op_LessThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) {
     if (detail::hollow(me) || detail::hollow(obj)) return false;
     const Moduli m = moduli(me, obj);
-    return TReal::op_LessThanOrEqual(m.a, m.b);
+    return !m.refused && TReal::op_LessThanOrEqual(m.a, m.b);
 }
 
 bool TCplx::op_GreaterThan(const TCplxPtr& me, const TCplxPtr& obj) {
     if (detail::hollow(me) || detail::hollow(obj)) return false;
-    return !op_LessThanOrEqual(me, obj);
+    const Moduli m = moduli(me, obj);
+    return !m.refused && !TReal::op_LessThanOrEqual(m.a, m.b);
 }
 
 bool TCplx::op_GreaterThanOrEqual(const TCplxPtr& me, const TCplxPtr& obj) {
     if (detail::hollow(me) || detail::hollow(obj)) return false;
-    return !op_LessThan(me, obj);
+    const Moduli m = moduli(me, obj);
+    return !m.refused && !TReal::op_LessThan(m.a, m.b);
 }
 
 TCplxPtr TCplx::op_Addition(const TCplxPtr& me, const TCplxPtr& obj) {
@@ -135,12 +143,17 @@ TCplxPtr TCplx::op_Division(const TCplxPtr& me, const TRealPtr& obj) {
 
 TCplxPtr TCplx::op_UnaryNegation(const TCplxPtr& me) {
     if (detail::hollow(me)) return detail::complex_err();
-    PiCache pc;
-    const TCplxPtr L = me->mc_phasor ? detail::to_orthogonal(me, pc) : me;
+    Steps st;
+    const bool polar = me->mc_phasor;
+    const TCplxPtr L = polar ? detail::to_orthogonal(me, st) : me;
+    if (st.refused()) return st.refusal(polar);
     const detail::Pair2 l = detail::parts(L);
-    TRealPtr re = TReal::op_UnaryNegation(l.first);
-    TCplxPtr z = detail::make_rect(std::move(*re), TReal::op_UnaryNegation(l.second));
-    return me->mc_phasor ? detail::to_phasor(z, pc) : z;
+    const TRealPtr re = st.neg(l.first), im = st.neg(l.second);
+    if (st.refused()) return st.refusal(polar);
+    TCplxPtr z = detail::make_rect(std::move(*re), im);
+    if (!polar) return z;
+    z = detail::to_phasor(z, st);
+    return st.refused() ? st.refusal(true) : z;
 }
 
 TCplxPtr operator+(const TCplxPtr& a, const TCplxPtr& b) { return TCplx::op_Addition(a, b); }

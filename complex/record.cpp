@@ -22,8 +22,9 @@ TCplx::TCplx(const TRealPtr& rlobj, const TRealPtr& imobj, bool b) : TCplx(rlobj
 
 TCplx::TCplx(const TReal& rlobj, const TReal& imobj, bool b) : TCplx(rlobj, imobj) {
     if (b) {
-        detail::PiCache pc;
-        detail::set_theta(*this, pc);
+        detail::Steps st;
+        detail::set_theta(*this, st);
+        if (st.refused()) *this = *st.refusal(true);
     }
 }
 

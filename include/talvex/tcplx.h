@@ -18,6 +18,15 @@
 // a real one, false for a comparison, nothing written by a procedure or into an out-parameter,
 // and nothing printed by operator<<. A constructor given an empty handle makes that error value.
 //
+// Refused steps. Every complex operation is made of real steps (TReal's operators, series and
+// powers). When one of them is refused (it gives the error value: a result beyond kMaxDigits
+// digits, a series at a precision or tolerance it cannot take, a power with no real result, an
+// operand no routine can read), the operation makes no further step and answers with that
+// refusal, never with the zero the error value holds: a complex result is the error value with
+// the refused step's code in both parts, in the form the result would have had; a real result
+// (sqabs, abs) is the error value; the orderings answer false. A part of an argument that holds
+// an error value is still read as its zero, as TReal reads its arguments.
+//
 // Unset parts. A part that still holds the default number (radix 0, no digits), such as the
 // imaginary part after opr_eql with a TReal (whose m_ef is kErrNoRealResult as a marker of a part
 // that was not given), counts as a zero in every operation: a zero in the radix and precision of
@@ -75,7 +84,8 @@ public:
     ///@{
     /// As above when b is false. When b is true the pair is modulus and angle: the value is
     /// polar and the angle is brought into [-pi, pi] by setTheta (pi at the modulus' precision);
-    /// the modulus is kept as given, a negative one included.
+    /// the modulus is kept as given, a negative one included. A refused step of setTheta makes
+    /// the value the refusal (the error value in both parts, polar).
     TCplx(const TRealPtr& rlobj, const TRealPtr& imobj, bool b);
     TCplx(const TReal& rlobj, const TReal& imobj, bool b);
     ///@}
@@ -121,7 +131,8 @@ public:
     /// taken away once; exactly -pi and pi stay) and marks *me polar. The modulus is not touched,
     /// not even its sign. The new angle is a new object: the old one, and so every copy that
     /// shared it, keeps its value. Its radix is the larger of the angle's and 10, its precision
-    /// the larger of the angle's and f.
+    /// the larger of the angle's and f. A refused step (pi, the remainder) makes *me the refusal
+    /// instead: the error value in both parts, polar.
     static void setTheta(const TCplxPtr& me);
     /// A new polar value: modulus abs(me), angle theta(me) at the conversion settings (precision
     /// f of the inherited part), the angle then normalised by setTheta. The modulus has the radix
@@ -154,7 +165,8 @@ public:
     /// == compares the stored pairs by value (each part by TReal's ==, whatever the radices and
     /// precisions); the forms are neither compared nor converted, so the polar 1 at angle 0
     /// equals 1 + 0i, and the polar 1 at angle pi/2 does not equal 0 + 1i. The orderings compare
-    /// the moduli only (abs): 3 + 4i and 5 + 0i are neither < nor >, and both <= and >=.
+    /// the moduli only (abs): 3 + 4i and 5 + 0i are neither < nor >, and both <= and >=. When a
+    /// modulus is refused there is no order: all four orderings are false.
     [[nodiscard]] static bool op_Equality(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_Inequality(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static bool op_LessThan(const TCplxPtr& me, const TCplxPtr& obj);
@@ -175,8 +187,8 @@ public:
     ///     +  (a + c) + (b + d)i          -  (a - c) + (b - d)i
     ///     *  (ac - bd) + (bc + ad)i      /  ((ac + bd) / s) + ((bc - ad) / s)i,  s = cc + dd.
     ///
-    /// Division by a value whose s is zero gives err(kErrInvalid) in both parts, also for a polar
-    /// me (the result is then marked polar with both codes kept, not converted).
+    /// Division by a value whose s is zero is a refused step as any other: err(kErrInvalid) in
+    /// both parts, also for a polar me (the result is then marked polar, not converted).
     [[nodiscard]] static TCplxPtr op_Addition(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_Addition(const TCplxPtr& me, const TRealPtr& obj);
     [[nodiscard]] static TCplxPtr op_Subtraction(const TCplxPtr& me, const TCplxPtr& obj);
@@ -195,9 +207,13 @@ public:
     /// settings or 20 and EPSILON(f, f); the default count of 20 terms holds the angle's
     /// arctangent to about 18 digits, so set m_xor_nn for more. The result comes back in the form
     /// of me. With a real exponent the modulus carries f + 6 places (the exponential of zero is 1
-    /// at its working precision). A zero base gives zero; a negative modulus (a polar value built
-    /// so) with a fractional real exponent gives the power operator's kErrNoRealResult in the
-    /// modulus of a polar result, and is lost as zero in the conversion of a rectangular one.
+    /// at its working precision). A refused logarithm does not count where d ln r drops out: a
+    /// zero base gives zero, and under a real exponent (d = 0) the term is zero whatever ln r
+    /// is. Every other refused step refuses the power: a negative modulus (a polar value built
+    /// so) with a fractional real exponent gives kErrNoRealResult in both parts, with an
+    /// exponent off the real axis the logarithm's kErrInvalid; at working precision 0 the
+    /// default tolerance EPSILON(0, 0) is zero, which the exponential refuses, so a power there
+    /// needs a tolerance setting (m_xor_ee).
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TCplxPtr& obj);
     [[nodiscard]] static TCplxPtr op_ExclusiveOr(const TCplxPtr& me, const TRealPtr& obj);
     ///@}
@@ -205,7 +221,9 @@ public:
     /// eps, fp) (radix of the modulus, precision fp, err(kErrInvalid) for a modulus <= 0), the
     /// imaginary part the angle of the polar form. A rectangular me is converted with the
     /// conversion settings (not n, eps and fp), so its angle lies in [-pi, pi]; a polar me brings
-    /// its own angle, normalised or not, and the result shares that angle object with me.
+    /// its own angle, normalised or not, and the result shares that angle object with me. The
+    /// real logarithm is the real part itself, so its refusal stands there beside the angle; a
+    /// refused conversion gives the error value in both parts.
     [[nodiscard]] static TCplxPtr calcLog(const TCplxPtr& me, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 };
 

@@ -2,7 +2,9 @@
 // steps make, pi obtained anew wherever a step asks for it, each conversion done as written.
 // The library skips copies nothing writes to, obtains pi once per precision within one
 // operation and converts an operand met on both sides once; the records must come out the same,
-// field by field, in both parts.
+// field by field, in both parts. A real step that is refused (the error value) is never read as
+// the zero it holds: the transcription notes it, and the operation then answers with that
+// refusal in both parts.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -17,7 +19,26 @@ TRealPtr copy(const TRealPtr& x) { return std::make_shared<TReal>(*x); }
 TCplxPtr copy(const TCplxPtr& z) { return std::make_shared<TCplx>(*z); }
 int32_t prec(const TReal& x) { return x.m_fp < 0 ? 0 : x.m_fp; }
 
-TRealPtr pi_at(int32_t f) { return f <= 50 ? TReal::PI50(f) : TReal::calcPI(f); }
+// The code of the first refused step of the operation being transcribed, 0 while there is none.
+int32_t refused_code = 0;
+// A real step's result, its refusal noted.
+TRealPtr step(const TRealPtr& x) {
+    if (x->m_ef != 0 && refused_code == 0) refused_code = x->m_ef;
+    return x;
+}
+// One transcribed operation: its value, or its first refused step's code in both parts, in the
+// form given.
+template <class F>
+TCplxPtr transcribed(bool polar, F&& operation) {
+    refused_code = 0;
+    TCplxPtr z = operation();
+    if (refused_code == 0) return z;
+    z = std::make_shared<TCplx>(TReal::err(refused_code), TReal::err(refused_code));
+    z->mc_phasor = polar;
+    return z;
+}
+
+TRealPtr pi_at(int32_t f) { return step(f <= 50 ? TReal::PI50(f) : TReal::calcPI(f)); }
 
 // A part that was never given counts as the zero of its sibling's radix and precision.
 bool unset(const TReal& x) {
@@ -41,7 +62,7 @@ struct Settings {
 Settings settings(int32_t f) {
     const int32_t f2 = TReal::m_xor_fp != 0 ? TReal::m_xor_fp : f;
     return Settings{f2, TReal::m_xor_nn ? TReal::m_xor_nn : std::make_shared<TReal>(10, "20", f2),
-                    TReal::m_xor_ee ? TReal::m_xor_ee : TReal::EPSILON(f2, f2)};
+                    TReal::m_xor_ee ? TReal::m_xor_ee : step(TReal::EPSILON(f2, f2))};
 }
 
 void set_theta(const TCplxPtr& me) {
@@ -49,12 +70,12 @@ void set_theta(const TCplxPtr& me) {
     const TRealPtr r = copy(TRealPtr(me));
     TRealPtr t = second(me);
     const TRealPtr pi = pi_at(f);
-    const TRealPtr twopi = pi * std::make_shared<TReal>(10, "2", f);
-    t = t % twopi;
-    if (t < -pi)
-        t = twopi + t;
+    const TRealPtr twopi = step(pi * std::make_shared<TReal>(10, "2", f));
+    t = step(t % twopi);
+    if (t < step(-pi))
+        t = step(twopi + t);
     else if (pi < t)
-        t = -twopi + t;
+        t = step(step(-twopi) + t);
     TCplx::opr_eql(me, r);
     me->mc_im = t;
     me->mc_phasor = true;
@@ -63,7 +84,7 @@ void set_theta(const TCplxPtr& me) {
 TRealPtr modulus(const TCplxPtr& me) {
     if (me->mc_phasor) return me;
     const TRealPtr re = first(me), im = second(me);
-    return (re * re + im * im) ^ std::make_shared<TReal>(10, "0.5", re->m_fp);
+    return step(step(step(re * re) + step(im * im)) ^ std::make_shared<TReal>(10, "0.5", re->m_fp));
 }
 
 TCplxPtr to_phasor(const TCplxPtr& me) {
@@ -73,7 +94,7 @@ TCplxPtr to_phasor(const TCplxPtr& me) {
     const Settings s = settings(f);
     const TRealPtr pi = pi_at(f);
     const TRealPtr r = modulus(me);
-    const TRealPtr t = TReal::calcAtan2(first(me), second(me), s.nn, s.ee, f, pi);
+    const TRealPtr t = step(TReal::calcAtan2(first(me), second(me), s.nn, s.ee, f, pi));
     auto z = std::make_shared<TCplx>();
     TCplx::opr_eql(z, r);
     z->mc_im = t;
@@ -96,9 +117,9 @@ TCplxPtr to_orthogonal(const TCplxPtr& me) {
     const Settings s = settings(f);
     const TRealPtr pi = pi_at(f);
     const TRealPtr t = second(me), r = first(me);
-    const TRealPtr co = TReal::calcCos(t, s.nn, s.ee, f, pi);
-    const TRealPtr si = TReal::calcSin(t, s.nn, s.ee, f, pi);
-    return rect(co * r, si * r);
+    const TRealPtr co = step(TReal::calcCos(t, s.nn, s.ee, f, pi));
+    const TRealPtr si = step(TReal::calcSin(t, s.nn, s.ee, f, pi));
+    return rect(step(co * r), step(si * r));
 }
 
 TCplxPtr real_operand(const TRealPtr& obj) { return rect(copy(obj), std::make_shared<TReal>(obj->m_n, "0", obj->m_fp)); }
@@ -109,27 +130,23 @@ TCplxPtr arithmetic(char op, const TCplxPtr& me, const TCplxPtr& obj) {
     if (obj->mc_phasor) R = to_orthogonal(R);
     const TRealPtr a = first(L), b = second(L), c = first(R), d = second(R);
     TRealPtr re, im;
-    if (op == '+') re = a + c, im = b + d;
-    if (op == '-') re = a - c, im = b - d;
-    if (op == '*') re = a * c - b * d, im = b * c + a * d;
+    if (op == '+') re = step(a + c), im = step(b + d);
+    if (op == '-') re = step(a - c), im = step(b - d);
+    if (op == '*') re = step(step(a * c) - step(b * d)), im = step(step(b * c) + step(a * d));
     if (op == '/') {
-        const TRealPtr s = c * c + d * d;
-        re = (a * c + b * d) / s;
-        im = (b * c - a * d) / s;
+        const TRealPtr s = step(step(c * c) + step(d * d));
+        re = step(step(step(a * c) + step(b * d)) / s);
+        im = step(step(step(b * c) - step(a * d)) / s);
     }
     TCplxPtr z = rect(re, im);
     if (!me->mc_phasor) return z;
-    if (re->m_ef != 0 || im->m_ef != 0) {
-        z->mc_phasor = true;
-        return z;
-    }
     return to_phasor(z);
 }
 
 TCplxPtr negation(const TCplxPtr& me) {
     TCplxPtr L = copy(me);
     if (me->mc_phasor) L = to_orthogonal(L);
-    TCplxPtr z = rect(-first(L), -second(L));
+    TCplxPtr z = rect(step(-first(L)), step(-second(L)));
     return me->mc_phasor ? to_phasor(z) : z;
 }
 
@@ -137,14 +154,19 @@ TCplxPtr power(const TCplxPtr& me, const TCplxPtr& obj) {
     TCplxPtr L = copy(me), E = copy(obj);
     const int32_t f = TReal::m_xor_fp != 0 ? TReal::m_xor_fp : prec(*L);
     const TRealPtr nn = TReal::m_xor_nn ? TReal::m_xor_nn : std::make_shared<TReal>(10, "20", f);
-    const TRealPtr ee = TReal::m_xor_ee ? TReal::m_xor_ee : TReal::EPSILON(f, f);
+    const TRealPtr ee = TReal::m_xor_ee ? TReal::m_xor_ee : step(TReal::EPSILON(f, f));
     if (!L->mc_phasor) L = to_phasor(L);
     const TRealPtr r = first(L), t = second(L);
     if (E->mc_phasor) E = to_orthogonal(E);
     const TRealPtr c = first(E), d = second(E);
-    const TRealPtr g = TReal::calcExp(t * -d, nn, ee, f);
-    const TRealPtr u = d * TReal::calcLog(r, nn, ee, f) + c * t;
-    const TRealPtr m = (r ^ c) * g;
+    const TRealPtr g = step(TReal::calcExp(step(t * step(-d)), nn, ee, f));
+    // The logarithm of a zero modulus is refused, yet a zero base gives zero, and with a real
+    // exponent d ln r is zero whatever ln r is: the logarithm counts only where the term does.
+    const TRealPtr zero = std::make_shared<TReal>(10, "0", 0);
+    const TRealPtr ln = TReal::calcLog(r, nn, ee, f);
+    if (!(r == zero) && !(d == zero)) step(ln);
+    const TRealPtr u = step(step(d * ln) + step(c * t));
+    const TRealPtr m = step(step(r ^ c) * g);
     auto z = std::make_shared<TCplx>(m, u);
     set_theta(z);
     return me->mc_phasor ? z : to_orthogonal(z);
@@ -196,24 +218,32 @@ void compare_all(const char* salt, int rounds) {
         const TCplxPtr b = g() % 5 == 0 ? a : random_value(g);
         const TRealPtr real = std::make_shared<TReal>(10, std::to_string(g() % 5), static_cast<int32_t>(g() % 6));
         SCOPED_TRACE(support::seed_note() + ", case " + std::to_string(i) + ": " + record(a) + " and " + record(b));
-        EXPECT_EQ(record(TCplx::ToPhasor(a)), record(to_phasor(a)));
-        EXPECT_EQ(record(TCplx::ToOrthogonal(a)), record(to_orthogonal(a)));
-        EXPECT_EQ(record(*TCplx::abs(a)), record(*modulus(a)));
+        const bool polar = a->mc_phasor;
+        EXPECT_EQ(record(TCplx::ToPhasor(a)), record(transcribed(true, [&] { return to_phasor(a); })));
+        EXPECT_EQ(record(TCplx::ToOrthogonal(a)), record(transcribed(false, [&] { return to_orthogonal(a); })));
+        refused_code = 0;
+        const TRealPtr ma = modulus(a);
+        EXPECT_EQ(record(*TCplx::abs(a)), record(refused_code == 0 ? *ma : *TReal::err(refused_code)));
         auto t1 = copy(a), t2 = copy(a);
         TCplx::setTheta(t1);
-        set_theta(t2);
+        t2 = transcribed(true, [&] {
+            set_theta(t2);
+            return t2;
+        });
         EXPECT_EQ(record(t1), record(t2));
-        EXPECT_EQ(record(a + b), record(arithmetic('+', a, b)));
-        EXPECT_EQ(record(a - b), record(arithmetic('-', a, b)));
-        EXPECT_EQ(record(a * b), record(arithmetic('*', a, b)));
-        EXPECT_EQ(record(a / b), record(arithmetic('/', a, b)));
-        EXPECT_EQ(record(a * real), record(arithmetic('*', a, real_operand(real))));
-        EXPECT_EQ(record(-a), record(negation(a)));
-        EXPECT_EQ(record(a ^ b), record(power(a, b)));
-        EXPECT_EQ(record(a ^ real), record(power(a, real_operand(real))));
+        EXPECT_EQ(record(a + b), record(transcribed(polar, [&] { return arithmetic('+', a, b); })));
+        EXPECT_EQ(record(a - b), record(transcribed(polar, [&] { return arithmetic('-', a, b); })));
+        EXPECT_EQ(record(a * b), record(transcribed(polar, [&] { return arithmetic('*', a, b); })));
+        EXPECT_EQ(record(a / b), record(transcribed(polar, [&] { return arithmetic('/', a, b); })));
+        EXPECT_EQ(record(a * real), record(transcribed(polar, [&] { return arithmetic('*', a, real_operand(real)); })));
+        EXPECT_EQ(record(-a), record(transcribed(polar, [&] { return negation(a); })));
+        EXPECT_EQ(record(a ^ b), record(transcribed(polar, [&] { return power(a, b); })));
+        EXPECT_EQ(record(a ^ real), record(transcribed(polar, [&] { return power(a, real_operand(real)); })));
         const TRealPtr n = std::make_shared<TReal>(10, "20", 0), eps = TReal::EPSILON(6, 6);
-        EXPECT_EQ(record(TCplx::calcLog(a, n, eps, 4)), record(logarithm(a, n, eps, 4)));
-        EXPECT_EQ(TCplx::op_LessThan(a, b), modulus(a) < modulus(b));
+        EXPECT_EQ(record(TCplx::calcLog(a, n, eps, 4)), record(transcribed(false, [&] { return logarithm(a, n, eps, 4); })));
+        refused_code = 0;
+        const bool less = modulus(a) < modulus(b);
+        EXPECT_EQ(TCplx::op_LessThan(a, b), refused_code == 0 && less);
         EXPECT_EQ(TCplx::op_Equality(a, b), first(a) == first(b) && second(a) == second(b));
     }
 }
