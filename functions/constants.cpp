@@ -2,6 +2,7 @@
 // geometric mean and by a Gaussian sum, and gamma by its defining series.
 #include <talvex/treal.h>
 
+#include "functions/series.h"
 #include "functions/steps.h"
 #include "number/record.h"
 #include "operators/decimal.h"
@@ -29,6 +30,7 @@ TRealPtr TReal::E50(int32_t fp) { return decimal_at(kE, fp); }
 TRealPtr TReal::Euler50(int32_t fp) { return decimal_at(kEuler, fp); }
 
 TRealPtr TReal::calcPI(int32_t fp) {
+    if (detail::precision_refused(fp)) return err(kErrInvalid);  // w below would pass 2^31 - 1
     const int32_t w = fp + kGuard;
     Watch ok;
     const TRealPtr one = decimal_at("1", w), two = decimal_at("2", w), half = decimal_at("0.5", w);

@@ -57,6 +57,9 @@ kernel::Nat low_digits(const kernel::Nat& x, int32_t p);
 TRealPtr alternating_term(const TRealPtr& P, bool negative, const kernel::Nat& d, int32_t fp) {
     if (fp < 0 || P->m_fp < 0) return nullptr;
     const int32_t Pm = std::max(fp, P->m_fp);
+    // Past the digit bound the operators decide (a term with no end is refused); the units
+    // here would lay out every place.
+    if (Pm > TReal::kMaxDigits) return nullptr;
     const kernel::Nat units = detail::to_units(*P, Pm);
     if (repeats(low_digits(units, Pm), Pm)) return nullptr;
     const int32_t sign = (negative ? -1 : 1) != detail::sign_of(*P) ? -1 : 1;
@@ -145,7 +148,7 @@ TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int3
         if (P->m_ef != 0) return T::err(T::kErrInvalid);
         TRealPtr t;
         const int32_t Pm = std::max(fp, P->m_fp);
-        if (fp >= 0 && P->m_fp >= 0 && j < 30000) {
+        if (fp >= 0 && P->m_fp >= 0 && j < 30000 && Pm <= TReal::kMaxDigits) {
             if (places < 0) {
                 places = Pm;
                 low = low_digits(low, places);

@@ -12,10 +12,10 @@
 //
 // Two reaches. By default precisions stop at 10^4 and exponents at 5,000 places, besides those
 // so far beyond the digit bound that the parser refuses them unread. With TALVEX_FUZZ_HUGE=1 in
-// the environment precisions go on to 10^6, to half the digit bound and to 2^31-1, exponents to
-// 5*10^6 places (a number of 10^8 digits takes half a gigabyte a copy, and the harness keeps
-// several: such records are held by the regression tests instead), every operation must end
-// within its own time limit (below), and the scientific form of a number is held to that of its value
+// the environment precisions go on to 10^7 and to 2^31-1, exponents to 5*10^6 places (a
+// number of 10^8 digits takes half a gigabyte a copy, and the harness keeps several: such
+// records are held by the regression tests instead), every operation must end within its own
+// time limit (below), and the scientific form of a number is held to that of its value
 // (leading zeros of a parsed text not counted).
 //
 // Checked on every result: a record the library may hand out (canonical, or the error value
@@ -80,9 +80,10 @@ int32_t precision(Control& c) {
         case 2: return -1 - lo % 8;
         case 3: return kind == 3 ? INT32_MIN + lo : 60 + lo;
         case 4: return 100000 * (1 + lo % 10);
-        // Near half the bound: a result that takes all those places is within the time goal
-        // (one of more than 5*10^7 digits is not; the bound's own edge is held by the tests).
-        case 5: return static_cast<int32_t>(TReal::kMaxDigits) / 2 - 8 + lo % 16;
+        // Near 10^7: a result that takes all those places, converted from radix 10 to another
+        // and back, ends within the time goal. (Results of some 5*10^7 digits in radices other
+        // than 10 take minutes of conversion; the bound's own edge is held by the tests.)
+        case 5: return 10000000 - 8 + lo % 16;
         case 6: return INT32_MAX - lo;
         default: return INT32_MAX;
     }

@@ -372,7 +372,7 @@ public:
     /// the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 1 ms at
     /// fp = 50 and about a tenth of a second at fp = 1000 on one server core, hundreds and
     /// thousands of times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
-    /// (setxorcnst).
+    /// (setxorcnst). fp above kMaxDigits - 6 gives err(kErrInvalid).
     [[nodiscard]] static TRealPtr calcPI(int32_t fp);
     /// pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
     /// places, in the radix of x, cut to fp places of that radix. The terms left out are of the

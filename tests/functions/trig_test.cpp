@@ -132,6 +132,12 @@ TEST(Trig, InnerFailuresAreErrors) {
     EXPECT_EQ(f(TReal::calcAtan, dec("0.5", 20))->m_ef, TReal::kErrInvalid);
     EXPECT_EQ(f(TReal::calcAsin, dec("0.5", 20))->m_ef, TReal::kErrInvalid);
     TReal::setxorcnst(nullptr, nullptr, 0);
+    // At a precision past the digit bound a term with no end (0.5^3 / 6) is refused, and so is
+    // pi's mean iteration, whose working precision would pass 2^31 - 1.
+    EXPECT_TRUE(IsErrorValue(TReal::calcSin(dec("0.5", 1), f.n, e, INT32_MAX, pi)));
+    EXPECT_TRUE(IsErrorValue(TReal::calcCos(dec("0.5", 1), f.n, e, INT32_MAX, pi)));
+    EXPECT_TRUE(IsErrorValue(TReal::calcAsin(dec("0.5", 1), f.n, e, INT32_MAX, pi)));
+    EXPECT_TRUE(IsErrorValue(TReal::calcPI(INT32_MAX)));
 }
 
 TEST(Trig, PiMustBePositive) {
