@@ -69,7 +69,9 @@ struct RootBound {
         if (U >= P) {
             const Nat M = k::shl_digits(detail::to_units(y, P), static_cast<size_t>(P), b);
             const Nat s = k::isqrt(M, b);
-            const Nat R = k::div(k::add(s, k::div(M, s, b), b), Nat{2}, b);
+            // M = s^2 + r with r <= 2s, so floor(M / s) is s, s + 1 or (for r = 2s) s + 2: the
+            // step is s + 1 exactly then, and a square decides it at a fraction of a division.
+            const Nat R = k::cmp(k::sub(M, k::mul(s, s, b), b), k::add(s, s, b)) == 0 ? k::add(s, Nat{1}, b) : s;
             c = k::shl_digits(R, static_cast<size_t>(U - P), b);
             return;
         }

@@ -161,7 +161,8 @@ TRealPtr TReal::nthroot(const TRealPtr& a, const TRealPtr& n) {
         const k::Base& b = detail::ten();
         const Nat M = k::shl_digits(detail::to_units(*A, P), static_cast<size_t>(P), b);
         const Nat s = k::isqrt(M, b);
-        const Nat next = k::div(k::add(s, k::div(M, s, b), b), Nat{2}, b);
+        // M = s^2 + r with r <= 2s: the step after s is s + 1 exactly when r = 2s, else s.
+        const Nat next = k::cmp(k::sub(M, k::mul(s, s, b), b), k::add(s, s, b)) == 0 ? k::add(s, Nat{1}, b) : s;
         return detail::out_of_decimal(detail::from_units(next, P, std::max(a->m_fp, n->m_fp), 1), R);
     }
 
