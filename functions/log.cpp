@@ -181,8 +181,8 @@ TRealPtr powers_of_e(const TRealPtr& p, const TRealPtr& X, const TRealPtr& Ev, i
     const k::Nat T = cx.frac <= w ? k::shl_digits(A, static_cast<size_t>(w - cx.frac), b)
                                   : detail::ceil_div(A, k::shl_digits(k::Nat{1}, static_cast<size_t>(cx.frac - w), b));
     const k::Nat P = detail::to_units(*p, w);
-    // Some 230 steps and fewer: the loop is quick as it stands.
-    constexpr size_t kShortLoop = 100;
+    // Up to some 90 steps the loop is quick as it stands.
+    constexpr size_t kShortLoop = 40;
     if (T.empty() || k::digit_count(T, b) <= k::digit_count(P, b) + kShortLoop) return nullptr;
     uint64_t steps = 0;
     detail::ReductionByE reduction(V, w);
