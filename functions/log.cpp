@@ -212,6 +212,8 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     // At a working precision of no places 1/e cuts to zero, and no power of it ever reaches X.
     if (op_Equality(p, zero)) return err(kErrInvalid);
     if (op_LessThan(p, X)) {
+        // Some ln X steps on numbers up to X's size: for a large X they are taken in blocks,
+        // which end where the loop would, and the loop below then takes none.
         if (TRealPtr q = powers_of_e(p, X, Ev, w, k)) p = q;
         while (op_LessThan(p, X)) {
             p = op_Multiply(p, Ev);
