@@ -10,9 +10,8 @@
 // w digits (the fraction digits) and the step's cut are those of Z alone, so
 // step(P) = 10^(w (m - 1)) Y V + step(Z). After j steps from P = 10^(w j) Y + Z this gives
 // Y V^j + step^j(Z): a block of steps costs one product and the same walk on the low part,
-// which splits again. A large argument needs some ln X steps on numbers of up to X's size; one
-// at a time they cost the square of its digits, in blocks little more than a few products of
-// that size per place of w.
+// which splits again. An argument of n digits needs some 2.3 n steps on numbers of up to n
+// digits; one at a time they cost n^2 w, in blocks about 2.3 w log2(n / w) products of n digits.
 #pragma once
 
 #include <cstdint>
