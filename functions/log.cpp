@@ -6,6 +6,7 @@
 #include <talvex/treal.h>
 
 #include "functions/fixed.h"
+#include "functions/log_reduction.h"
 #include "functions/series.h"
 #include "kernel/words.h"
 #include "number/packed.h"
@@ -161,6 +162,35 @@ TRealPtr series_argument(const TRealPtr& r, const TRealPtr& E, int32_t w, bool& 
     return TReal::op_Addition(TReal::op_Subtraction(TReal::op_Division(one, r), one), E);
 }
 
+// The loop's p and k for an argument X far above p = 1/e, on the words: the same records as
+// the steps p = p * e, k = k + 1 while p < X, taken in blocks (ReductionByE). Null, with k
+// untouched, where the loop itself is short, or where e or p are not plain values of precision
+// w that the blocks' arithmetic covers.
+TRealPtr powers_of_e(const TRealPtr& p, const TRealPtr& X, const TRealPtr& Ev, int32_t w, TRealPtr& k) {
+    const k::Base& b = detail::ten();
+    if (w < 1 || !detail::on_grid(*p, w) || Ev->m_n != 10 || Ev->m_fp != w || !detail::usable(*Ev) || X->m_n != 10 || !detail::usable(*X))
+        return nullptr;
+    const detail::Cut ce = detail::cut(*Ev, w);
+    const k::Nat V = k::pack(ce.d, static_cast<size_t>(ce.count), b, static_cast<size_t>(w - ce.frac));
+    // e below 2 would break the bound on the steps' growth; e that repeats a digit would be a
+    // fraction to the operator.
+    if (k::cmp(V, k::shl_digits(k::Nat{2}, static_cast<size_t>(w), b)) <= 0 || detail::repeats(V, w)) return nullptr;
+    // p < X exactly when P < T = ceil(X 10^w), X cut to its own precision as the comparison does.
+    const detail::Cut cx = detail::cut(*X, detail::prec(*X));
+    const k::Nat A = k::pack(cx.d, static_cast<size_t>(cx.count), b);
+    const k::Nat T = cx.frac <= w ? k::shl_digits(A, static_cast<size_t>(w - cx.frac), b)
+                                  : detail::ceil_div(A, k::shl_digits(k::Nat{1}, static_cast<size_t>(cx.frac - w), b));
+    const k::Nat P = detail::to_units(*p, w);
+    // Up to some 90 steps the loop is quick as it stands.
+    constexpr size_t kShortLoop = 40;
+    if (T.empty() || k::digit_count(T, b) <= k::digit_count(P, b) + kShortLoop) return nullptr;
+    uint64_t steps = 0;
+    detail::ReductionByE reduction(V, w);
+    const k::Nat reached = reduction.reach(P, T, steps);
+    k = detail::from_int(static_cast<int64_t>(steps) - 1, 10, w);
+    return detail::to_record(detail::Fixed{reached, 1}, w, w);
+}
+
 }  // namespace
 
 TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
@@ -182,6 +212,9 @@ TRealPtr TReal::calcLog(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     // At a working precision of no places 1/e cuts to zero, and no power of it ever reaches X.
     if (op_Equality(p, zero)) return err(kErrInvalid);
     if (op_LessThan(p, X)) {
+        // Some ln X steps on numbers up to X's size: for a large X they are taken in blocks,
+        // which end where the loop would, and the loop below then takes none.
+        if (TRealPtr q = powers_of_e(p, X, Ev, w, k)) p = q;
         while (op_LessThan(p, X)) {
             p = op_Multiply(p, Ev);
             k = op_Addition(k, one);

@@ -203,6 +203,27 @@ TEST(ReferenceMpfr, Log) {
         "calcLog", 150, TReal::calcLog, [](Rng& g, int n, int fp) { return log_argument(g, n, fp, n == 2 ? -9 : -2, n == 2 ? 8 : 2); }, mpfr_log);
 }
 
+// Arguments whose reduction takes hundreds of thousands of powers of e, each up to the
+// argument's size: the result still lies within the bound.
+TEST(ReferenceMpfr, LogOfAHugeArgument) {
+    struct Row {
+        int n;
+        const char* x;  // after "#" the exponent of the radix, in its digits
+        int fp;
+    };
+    const Row rows[] = {{10, "5#400000", 40}, {10, "1.5#40000", 8}, {16, "A#3000", 20}};
+    const TRealPtr count = std::make_shared<TReal>(10, "20", 0);
+    for (const Row& r : rows) {
+        const TRealPtr x = std::make_shared<TReal>(r.n, r.x, 0);
+        const TRealPtr got = TReal::calcLog(x, count, TReal::EPSILON(r.fp + 6, r.fp + 6), r.fp);
+        const int digits = r.fp + kExtraDigits;
+        F X(digits), v(digits);
+        set(X, TReal::cardinal(x, 10));
+        mpfr_log(v.v, X.v, MPFR_RNDN);
+        EXPECT_TRUE(within_series_bound(got, v, r.fp, digits)) << r.x << "(" << r.n << ") at fp " << r.fp;
+    }
+}
+
 TEST(ReferenceMpfr, Log2) {
     // Without the reduction the series slows down as x grows: keep x below 4.
     check_series(
