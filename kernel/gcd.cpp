@@ -26,9 +26,20 @@ namespace talvex::kernel {
 
 namespace words {
 
-// Crossovers, from bench/tune on random pairs (radix 10). TODO measure
-Threshold kGcdThreshold = 300;
-Threshold kHalfGcdThreshold = 100;
+// Crossovers, from one run of bench/tune (radix 10, g++ 12 -O3, fastest of three rounds, on a
+// machine shared with other builds), with the time of the simpler algorithm at the top against
+// the other's:
+// - the gcd of random pairs, Lehmer's steps against half-gcd reductions: 176 limbs 245 against
+//   261 us, 197 limbs 296 against 312 us, 221 limbs 367 against 366 us, 277 limbs 549 against
+//   514 us, 389 limbs 1029 against 831 us, 547 limbs 1976 against 1382 us. Radices 2 and 36
+//   cross at about the same lengths (between 220 and 300 limbs in a run by hand).
+// - a half-gcd that records its matrix (inside the gcd of pairs of 2n + 2 limbs), Lehmer's steps
+//   against one more split: the two are within a few per cent of each other from 40 to 80 limbs
+//   (62 limbs 204 against 198 us, 77 limbs 234 against 239 us), and the split wins from there on
+//   (87 limbs 316 against 302 us, 137 limbs 621 against 511 us, 242 limbs 1501 against 1337 us).
+//   The products of the split are column sums still; it wins by more once they are Karatsuba's.
+Threshold kGcdThreshold = 221;
+Threshold kHalfGcdThreshold = 87;
 
 }  // namespace words
 
