@@ -48,6 +48,18 @@ void gcd_fibonacci(benchmark::State& state) {
     if (TReal::str(g) != "1(10)") state.SkipWithError("wrong gcd");
 }
 
+// 2^1000000 and 3^600000, about 300,000 decimal digits each, written as powers of their radix.
+void gcd_powers_of_two_and_three(benchmark::State& state) {
+    const TRealPtr x = std::make_shared<TReal>("1#11110100001001000000(2)", 0, false);
+    const TRealPtr y = std::make_shared<TReal>("1#1012001012100(3)", 0, false);
+    TRealPtr g;
+    for (auto _ : state) {
+        g = TReal::gcd(x, y);
+        benchmark::DoNotOptimize(g);
+    }
+    if (TReal::str(g) != "1(3)") state.SkipWithError("wrong gcd");
+}
+
 void gcd2_fibonacci(benchmark::State& state) {
     const auto [a, b] = fibonacci(static_cast<size_t>(state.range(0)));
     const TRealPtr x = dec(a, 0), y = dec(b, 0);
@@ -94,6 +106,7 @@ void compare_across_radices_long_precision(benchmark::State& state) {
 }
 
 BENCHMARK(gcd_fibonacci)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(gcd_powers_of_two_and_three)->Unit(benchmark::kMillisecond);
 BENCHMARK(gcd2_fibonacci)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(gcd2_short_long_precision)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(fractional_terminating_long_precision)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,9 @@
 //   tune [--radix=R] [--only=NAME] [--reps=K]
 //
 // R is the radix whose base the operands use (default 10); NAME one of karatsuba, square,
-// ntt, divide, convert; K the rounds per length (default 5), of which the fastest counts. The
-// figures go to kernel/thresholds.cpp by hand, with the sweep they came from.
+// ntt, divide, convert, convert_binary, gcd, half_gcd; K the rounds per length (default 5), of which the fastest counts. The
+// figures go to kernel/thresholds.cpp (the gcd's to kernel/gcd.cpp) by hand, with the sweep
+// they came from.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/gcd.h"
+#include "kernel/gcd_thresholds.h"
 #include "kernel/words.h"
 #include "operands.h"
 
@@ -183,6 +186,27 @@ int main(int argc, char** argv) {
     conversion("convert", "Horner / divide and conquer, to the base of radix 36 (10 from 36)", &words::kConvertThreshold, b, other);
     conversion("convert_binary", "Horner / divide and conquer, to the base of radix 16 (from 10 for a binary radix)",
                &words::kBinaryConvertThreshold, binary_radix ? base_for(10) : b, base_for(16));
+
+    // The gcd of random pairs of n limbs: Lehmer's steps against half-gcd reductions. Then
+    // half-gcds of n limbs inside a gcd of pairs of 2n + 2 limbs (whose first reduction splits
+    // into two of n limbs, both of which record their matrices), with half-gcd reductions
+    // from the shortest lengths on: by Lehmer's steps against one more split.
+    sweeps.push_back({"gcd", "Lehmer / half-gcd reductions, random pairs", &words::kGcdThreshold, lengths(100, 600, 1.12),
+                      [&](size_t n) -> std::function<void()> {
+                          auto x = std::make_shared<Nat>(random_nat(n, b, rng)), y = std::make_shared<Nat>(random_nat(n, b, rng));
+                          return [x, y, &b] { (void)gcd(*x, *y, b); };
+                      }});
+    sweeps.push_back({"half_gcd", "Lehmer / split, the reductions of a gcd of random pairs", &words::kHalfGcdThreshold, lengths(20, 300, 1.12),
+                      [&](size_t n) -> std::function<void()> {
+                          auto x = std::make_shared<Nat>(random_nat(2 * n + 2, b, rng));
+                          auto y = std::make_shared<Nat>(random_nat(2 * n + 2, b, rng));
+                          return [x, y, &b] {
+                              const size_t keep = words::kGcdThreshold;
+                              words::kGcdThreshold = 2;
+                              (void)gcd(*x, *y, b);
+                              words::kGcdThreshold = keep;
+                          };
+                      }});
 
     bool any = false;
     for (const Sweep& s : sweeps) {
