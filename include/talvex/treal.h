@@ -317,17 +317,25 @@ public:
     // fp above kMaxDigits - 6 and an argument no routine can read.
 
     /// e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
-    /// 10 at precision fp + 6.
+    /// 10 at precision fp + 6. A series of e or of frac(x) whose work surely passes half a
+    /// minute gives err(kErrInvalid) before its first term: its terms times the digits each must
+    /// carry beyond 2.5 * 10^10 (at eps = 10^-(fp+6), fp above about 340,000).
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp. An |x|
     /// above 230,258,533, where a term of the sum has more than kMaxDigits digits, gives
-    /// err(kErrInvalid) before the first term.
+    /// err(kErrInvalid) before the first term; so does a sum whose work surely passes half a
+    /// minute, by the bound of calcExp: it takes at least |x| / (1 + eps) terms on sums of about
+    /// 0.3 |x| integer digits (|x| above about 290,000 at few places).
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
     /// 10^-(fp+6); eps is not read. The powers are formed by squaring, every square cut to x's
     /// precision, so an argument of few places loses digits as the powers grow, and a negative
     /// one can come out below zero (-4.5 at one place, fp 5, gives -0.04529): give x at least
-    /// fp + 6 places. |x| above 230,258,533 gives err(kErrInvalid) as for calcExp2.
+    /// fp + 6 places. |x| above 230,258,533 gives err(kErrInvalid) as for calcExp2, and so does
+    /// a sum whose kept powers surely pass some 2.5 GB: the K terms it takes at least (K is
+    /// e|x| and more, until |x|^K / K! < 10^-(fp+6)) times the larger of fp + 6 and x's
+    /// precision, plus K^2 log10|x| / 2, beyond 5 * 10^8 digits (|x| above about 5,800 at few
+    /// places).
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
