@@ -9,7 +9,6 @@
 #include <cmath>
 #include <deque>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,21 +55,9 @@ bool whole_series_beyond_bound(const TRealPtr& X) {
 // forms (some five bytes a digit) and multiplies and divides them; the limits stand at about
 // half a minute on one core and, for calcExp3, at about 2.5 GB. A sum that surely needs more
 // is refused before its first term.
-constexpr double kSeriesWork = 2.5e10;    // exp_series: calcExp, calcExp2, e
+constexpr double kSeriesWork = 2.2e10;    // exp_series: calcExp, calcExp2, e
 constexpr double kPowerSeriesWork = 5e8;  // calcExp3
 const double kLn10 = std::log(10.0);
-
-// The decimal logarithm of |v| for a radix-10 record (from its leading digits), -infinity for
-// a zero.
-double log10_of(const TReal& v) {
-    for (int32_t i = v.m_f - 1; i >= 0; --i) {
-        const int32_t d = v.m_nf[static_cast<size_t>(i)];
-        if (d == 0) continue;
-        const double next = i > 0 ? v.m_nf[static_cast<size_t>(i - 1)] / 10.0 : 0.0;
-        return static_cast<double>(i - v.m_p) + std::log10(d + next);
-    }
-    return -std::numeric_limits<double>::infinity();
-}
 
 // The first k with a^k / k! below e^L (a > 0, L < 0): a^k / k! climbs while k < a and falls
 // after, and at k = e^2 a - L + 10 it lies below e^-k, below e^L.
