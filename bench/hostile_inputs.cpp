@@ -61,7 +61,8 @@ const std::vector<Input>& inputs() {
         {"10^8 digits: cardinal(x, 2) (past the bound)", [] { return show(TReal::cardinal(dec("1#99999999"), 2)); }},
         {"10^8 digits: cardinal(x, 36)", [] { return show(TReal::cardinal(dec("1#99999999"), 36)); }},
         {"10^8 digits: strE(x)", [] { return TReal::strE(dec("1#99999999")); }},
-        {"10^8 digits: fractional(x)", [] {
+        {"10^8 digits: fractional(x)",
+         [] {
              auto b = std::make_shared<TReal>(), c = std::make_shared<TReal>();
              TReal::fractional(dec("1#99999999"), b, c, true);
              return show(b);
@@ -70,7 +71,8 @@ const std::vector<Input>& inputs() {
         {"cardinal(0.5 at 10^7, 36)", [] { return show(TReal::cardinal(dec("0.5", 10000000), 36)); }},
         {"1.5 at 10^7 == 1.8(16)", [] { return show(dec("1.5", 10000000) == num("1.8(16)")); }},
         {"gcd2(3, 9) at 10^7", [] { return show(TReal::gcd2(dec("3", 10000000), dec("9", 10000000))); }},
-        {"fractional(0.5 at 10^7)", [] {
+        {"fractional(0.5 at 10^7)",
+         [] {
              auto b = std::make_shared<TReal>(), c = std::make_shared<TReal>();
              TReal::fractional(dec("0.5", 10000000), b, c, true);
              return show(c);
@@ -78,7 +80,8 @@ const std::vector<Input>& inputs() {
         {"1 / 3 at 2^31-1 (no end)", [] { return show(dec("1", kTop) / dec("3", kTop)); }},
         {"1 / 4 at 2^31-1", [] { return show(dec("1", kTop) / dec("4", kTop)); }},
         {"0.3 / (4 19^4999914) at 2^31-1", [] { return show(dec("0.3", kTop) / num(19, "4#206I37", kTop)); }},
-        {"fractional(12.345 at 2^31-1)", [] {
+        {"fractional(12.345 at 2^31-1)",
+         [] {
              auto b = std::make_shared<TReal>(), c = std::make_shared<TReal>();
              TReal::fractional(dec("12.345", kTop), b, c, true);
              return show(c);
@@ -93,7 +96,8 @@ const std::vector<Input>& inputs() {
         // The power operators.
         {"opr_xor(4, 213.45) at 100", [] { return show(TReal::opr_xor(dec("4", 100), dec("213.45", 100))); }},
         {"opr_xor(10, 1.987) at 3 (too long a descent)", [] { return show(TReal::opr_xor(dec("10", 3), dec("1.987", 3))); }},
-        {"(1 + i) ^ 999999999", [] {
+        {"(1 + i) ^ 999999999",
+         [] {
              const auto z = std::make_shared<TCplx>(dec("1"), dec("1"));
              const talvex::TCplxPtr r = TCplx::op_ExclusiveOr(z, dec("999999999"));
              return r->m_ef != 0 || r->mc_im->m_ef != 0 ? "err " + std::to_string(r->m_ef) : "value";

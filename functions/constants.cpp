@@ -2,6 +2,8 @@
 // geometric mean and by a Gaussian sum, and gamma by its defining series.
 #include <talvex/treal.h>
 
+#include <cmath>
+
 #include "functions/series.h"
 #include "functions/steps.h"
 #include "number/record.h"
@@ -21,6 +23,32 @@ constexpr const char* kEuler = "0.5772156649015328606065120900824024310421593359
 // The guard digits of the two computations of pi.
 constexpr int32_t kGuard = 6;
 
+// The bounds past which a constant's work surely passes half a minute on one core; such a call
+// is refused before its first step. calcPI's roots are powers, each a logarithm and an
+// exponential at fp + 6 places: some 6 s at 5,000 places, 35 s at 10,000, growing with about
+// the 2.5th power of fp.
+constexpr int32_t kPiPlaces = 10000;
+
+// calcPI2 forms the 2x + 1 powers 10^((k/100)^2), the largest of (x/100)^2 digits: their digits
+// come to some 2x^3 / (3 * 10^4), at about 30 ns apiece, and each power costs a logarithm and
+// an exponential at w places besides: about 0.1 ms at 14 places, 5 ms at 1,000 and 120 ms at
+// 3,000 (near the 2.8th power of w). A sum that would take more than some 30 s is refused.
+bool gaussian_sum_refused(const TRealPtr& X, int32_t w) {
+    const double x = std::floor(std::pow(10.0, detail::log10_of(*X)));
+    if (X->m_s < 0 && x > 0) return false;  // no terms at all
+    const double per_power = 1e-4 + 5e-3 * std::pow(w / 1000.0, 2.8);
+    return 3e-8 * 2 * x * x * x / 3e4 + (2 * x + 1) * per_power > 30;
+}
+
+// calcEuler's term 1/k - ln(1 + 1/k) is about 1 / (2k^2); the logarithm lies within about
+// e * eps of its value and each cut within 10^-fp, so no term falls below eps before
+// 1 / (2k^2) < 4 eps + 4 * 10^-fp. Each term costs a logarithm, some 20 us.
+constexpr double kEulerTerms = 1e6;
+bool euler_sum_refused(const TRealPtr& E, int32_t fp) {
+    const double bound = 4 * std::pow(10.0, detail::log10_of(*E)) + 4 * std::pow(10.0, -static_cast<double>(std::max(fp, 0)));
+    return 1 / std::sqrt(2 * bound) > kEulerTerms;
+}
+
 }  // namespace
 
 // Reading a text normalises it: below 50 places the fraction is cut, and the stored trailing
@@ -30,7 +58,7 @@ TRealPtr TReal::E50(int32_t fp) { return decimal_at(kE, fp); }
 TRealPtr TReal::Euler50(int32_t fp) { return decimal_at(kEuler, fp); }
 
 TRealPtr TReal::calcPI(int32_t fp) {
-    if (detail::precision_refused(fp)) return err(kErrInvalid);  // w below would pass 2^31 - 1
+    if (fp > kPiPlaces) return err(kErrInvalid);  // also keeps w below from passing 2^31 - 1
     const int32_t w = fp + kGuard;
     Watch ok;
     const TRealPtr one = decimal_at("1", w), two = decimal_at("2", w), half = decimal_at("0.5", w);
@@ -70,6 +98,7 @@ TRealPtr TReal::calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     const auto a = detail::in_decimal(x, n, eps);
     if (a.failed()) return a.failure;
     const TRealPtr &X = a[0], &N = a[1], &E = a[2];
+    if (gaussian_sum_refused(X, w)) return err(kErrInvalid);
     Watch ok;
     const TRealPtr ten = decimal_at("10", w), one = decimal_at("1", w), hundred = decimal_at("100", w);
     const TRealPtr c = op_Division(ok(calcLog(ten, N, E, w)), decimal_at("10000", w));
@@ -99,7 +128,7 @@ TRealPtr TReal::calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp) {
     const TRealPtr &N = a[0], &E = a[1];
     // The sum stops on its term falling below the tolerance, which no tolerance of zero or
     // below allows.
-    if (op_LessThanOrEqual(E, decimal_at("0", fp))) return err(kErrInvalid);
+    if (op_LessThanOrEqual(E, decimal_at("0", fp)) || euler_sum_refused(E, fp)) return err(kErrInvalid);
     Watch ok;
     const TRealPtr one = decimal_at("1", fp);
     TRealPtr S = decimal_at("0", fp);

@@ -6,6 +6,7 @@
 #include <talvex/treal.h>
 
 #include <bit>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -46,6 +47,57 @@ bool whole_series_beyond_bound(const TRealPtr& X) {
     static_assert(TReal::kMaxDigits == 100'000'000, "the limit below is (kMaxDigits + 10) ln 10");
     static const TRealPtr limit = std::make_shared<TReal>(10, "230258533", 0);
     return TReal::op_GreaterThan(TReal::abs(X), limit);
+}
+
+// The size of a series' work, before it starts: a lower bound of the digits its passes read,
+// from the fewest terms it can take and the fewest digits each must carry. A pass of
+// exp_series reads its digits at about a nanosecond apiece, and calcExp3 holds every power it
+// forms (some five bytes a digit) and multiplies and divides them; the limits stand at about
+// half a minute on one core and, for calcExp3, at about 2.5 GB. A sum that surely needs more
+// is refused before its first term.
+constexpr double kSeriesWork = 2.2e10;    // exp_series: calcExp, calcExp2, e
+constexpr double kPowerSeriesWork = 5e8;  // calcExp3
+const double kLn10 = std::log(10.0);
+
+// The first k with a^k / k! below e^L (a > 0, L < 0): a^k / k! climbs while k < a and falls
+// after, and at k = e^2 a - L + 10 it lies below e^-k, below e^L.
+double terms_until_below(double a, double L) {
+    const auto g = [&](double k) { return k * std::log(a) - std::lgamma(k + 1); };
+    double lo = std::floor(a), hi = std::exp(2.0) * a - L + 10;
+    while (hi - lo > 1) {
+        const double mid = std::floor((lo + hi) / 2);
+        (g(mid) < L ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// exp_series on a >= 0 at w places to the relative tolerance 10^lgE. The sum before term k is
+// at most t_(k-1) / (1 - (k-1)/a) (the terms before fall back by at least (k-1)/a apiece), so
+// term k is at least (a - k + 1) / k of it, and the test cannot hold before k = (a + 1) /
+// (1 + E); after the peak the sum stays below e^a and a term cut to w places is not zero
+// before it falls below 10^-w, so it waits for a^k/k! to fall below the larger of E e^a and
+// 10^-w. Every pass reads the w places of the sum and the
+// integer digits of the sum: on average 3k / (4 ln 10) while the terms climb, a / ln 10 after.
+double exp_series_work(double a, double lgE, int32_t w) {
+    if (a <= 0) return 0;
+    const double pre = (a + 1) / (1 + std::pow(10.0, lgE));
+    const double L = std::max(lgE * kLn10 + a, -w * kLn10);
+    const double K = std::max(pre, L < 0 ? terms_until_below(a, L) : 0.0), m = std::min(K, a);
+    return K * w + 0.3 * m * m + std::max(0.0, K - a) * a / kLn10;
+}
+
+bool exp_series_refused(const TRealPtr& a, const TRealPtr& E, int32_t w) {
+    return exp_series_work(std::pow(10.0, log10_of(*a)), log10_of(*E), w) > kSeriesWork;
+}
+
+// calcExp3 on |X| = a at w places, its powers cut to p places: the sum stops at the first term
+// below 10^-w, so it takes at least the terms until a^k/k! < 10^-w, and term k forms a power of
+// k log10 a integer digits and p places and a quotient of w places.
+bool power_series_refused(const TRealPtr& X, int32_t w) {
+    const double a = std::pow(10.0, log10_of(*X));
+    if (a <= 0) return false;
+    const double K = terms_until_below(a, -w * kLn10);
+    return K * std::max(w, X->m_fp) + K * K / 2 * std::max(0.0, std::log10(a)) > kPowerSeriesWork;
 }
 
 }  // namespace
@@ -143,6 +195,7 @@ TRealPtr TReal::calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& ep
     const TRealPtr one = detail::constant("1", w);
     if (op_Equality(abs(X), detail::constant("0", w))) return one;
     const TRealPtr I = getInteger(X), F = getDecimal(X);
+    if ((w > detail::kE50Places && detail::exp_series_refused(one, E, w)) || detail::exp_series_refused(abs(F), E, w)) return err(kErrInvalid);
     const TRealPtr Ev = w <= detail::kE50Places ? detail::constant(detail::kE50, w) : detail::e_series(w, E);
     const TRealPtr P = power(Ev, I);
     if (P->m_ef != 0) return P;  // a power of e beyond any number's reach
@@ -158,7 +211,7 @@ TRealPtr TReal::calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     const int32_t w = a.w;
     const TRealPtr one = detail::constant("1", w), zero = detail::constant("0", w);
     if (op_Equality(abs(X), zero)) return one;
-    if (detail::whole_series_beyond_bound(X)) return err(kErrInvalid);
+    if (detail::whole_series_beyond_bound(X) || detail::exp_series_refused(abs(X), E, w)) return err(kErrInvalid);
     TRealPtr S = detail::exp_series(abs(X), w, E);
     if (op_LessThan(X, zero)) S = op_Division(one, S);
     return detail::out_of_guard(S, detail::kGuard, x->m_n);
@@ -172,8 +225,8 @@ TRealPtr TReal::calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& e
     const auto d = detail::in_decimal(x);
     if (d.failed()) return d.failure;
     const TRealPtr& X = d[0];
-    if (detail::whole_series_beyond_bound(X)) return err(kErrInvalid);
     const int32_t w = fp + detail::kGuard;
+    if (detail::whole_series_beyond_bound(X) || detail::power_series_refused(X, w)) return err(kErrInvalid);
     const TRealPtr T = EPSILON(w, w);
     TRealPtr S = detail::constant("0", w);
     // power(X, k) multiplies the squares X^(2^i) (each cut to X's precision) of the set bits

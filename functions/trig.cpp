@@ -4,6 +4,9 @@
 // in radix 10 at the caller's precision fp (no guard digits) and converted back at the end.
 #include <talvex/treal.h>
 
+#include <cmath>
+
+#include "functions/series.h"
 #include "functions/steps.h"
 #include "number/fixed_point.h"
 #include "number/packed.h"
@@ -66,6 +69,17 @@ TRealPtr alternating_term(const TRealPtr& P, bool negative, const kernel::Nat& d
     return detail::from_units(kernel::div(units, d, detail::ten()), Pm, Pm, sign);
 }
 
+// Whether a term that came out zero at power k leaves every later term zero as well, so that
+// the rest of the sum (run on only by a tolerance of zero or below) changes nothing: the terms
+// of these series are at most (|X|^k + 10^-Pm) / d_k with d_k >= k >= 3 (a power read as the
+// fraction it repeats gains less than a unit of its last place), and cut to zero at Pm places
+// once |X|^k / d_k is below a tenth of that unit and falls further with k. lgD is log10 d_k;
+// the caller vouches that |X|^k / d_k falls from k on.
+bool zero_from_here(const TRealPtr& t, const TRealPtr& S, double lgX, double lgD, int64_t k) {
+    if (k < 3 || !T::op_Equality(t, decimal_at("0", 0)) || T::op_Equality(S, decimal_at("0", 0))) return false;
+    return lgX * static_cast<double>(k) - lgD < -static_cast<double>(t->m_fp) - 1;
+}
+
 // sum over j = 0..last of (-1)^j X^k / k!, k = 2j + first (1: the sine, 0: the cosine), while
 // |term| >= E. The factorial is kept as an exact integer, raised by two factors a term.
 TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const TRealPtr& E, int32_t fp) {
@@ -73,6 +87,7 @@ TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const 
     detail::PowerChain power(X);
     const Alternating alternating(fp);
     kernel::Nat factorial{1};
+    const double lgX = detail::log10_of(*X);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + first;
         if (k >= 2) {
@@ -86,6 +101,9 @@ TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const 
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
+        // |X|^k / k! falls from k > |X| on.
+        if (static_cast<double>(k) > std::pow(10.0, lgX) && zero_from_here(t, S, lgX, std::lgamma(static_cast<double>(k) + 1) / std::log(10.0), k))
+            break;
     }
     return S;
 }
@@ -135,6 +153,7 @@ TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int3
     detail::PowerChain power(a);
     k::Nat binom{1}, four{1}, low{1};  // binom(2j, j), 4^j, (2j)! mod 10^places
     int32_t places = -1;
+    const double lga = detail::log10_of(*a);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t kk = 2 * j + 1;
         if (j > 0) {
@@ -163,6 +182,8 @@ TRealPtr arcsine_series(const TRealPtr& a, int64_t last, const TRealPtr& E, int3
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
+        // The term is a^k binom(2j, j) / (4^j k) <= a^k / k, which falls for a < 1.
+        if (lga < 0 && zero_from_here(t, S, lga, std::log10(static_cast<double>(kk)), kk)) break;
     }
     return S;
 }
@@ -172,6 +193,7 @@ TRealPtr arctangent_series(const TRealPtr& X, int64_t last, const TRealPtr& E, i
     TRealPtr S = decimal_at("0", fp);
     detail::PowerChain power(X);
     const Alternating alternating(fp);
+    const double lgX = detail::log10_of(*X);
     for (int64_t j = 0; j <= last; ++j) {
         const int64_t k = 2 * j + 1;
         const TRealPtr P = power(static_cast<uint64_t>(k));
@@ -181,6 +203,8 @@ TRealPtr arctangent_series(const TRealPtr& X, int64_t last, const TRealPtr& E, i
         if (t->m_ef != 0) return T::err(T::kErrInvalid);
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
+        // |X|^k / k falls for |X| < 1.
+        if (lgX < 0 && zero_from_here(t, S, lgX, std::log10(static_cast<double>(k)), k)) break;
     }
     return S;
 }

@@ -322,17 +322,25 @@ public:
     // fp above kMaxDigits - 6 and an argument no routine can read.
 
     /// e^x: e^int(x) by an integer power of e, e^frac(x) by its series. x = 0 gives 1 in radix
-    /// 10 at precision fp + 6.
+    /// 10 at precision fp + 6. A series of e or of frac(x) whose work surely passes half a
+    /// minute gives err(kErrInvalid) before its first term: its terms times the digits each must
+    /// carry beyond 2.2 * 10^10 (at eps = 10^-(fp+6), fp above about 300,000).
     [[nodiscard]] static TRealPtr calcExp(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the series on the whole argument (slow for large |x|). x = 0 as calcExp. An |x|
     /// above 230,258,533, where a term of the sum has more than kMaxDigits digits, gives
-    /// err(kErrInvalid) before the first term.
+    /// err(kErrInvalid) before the first term; so does a sum whose work surely passes half a
+    /// minute, by the bound of calcExp: it takes at least |x| / (1 + eps) terms on sums of about
+    /// 0.3 |x| integer digits (|x| above about 270,000 at few places).
     [[nodiscard]] static TRealPtr calcExp2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e^x by the sum of x^k / k!, each power cut to x's precision, until a term is below
     /// 10^-(fp+6); eps is not read. The powers are formed by squaring, every square cut to x's
     /// precision, so an argument of few places loses digits as the powers grow, and a negative
     /// one can come out below zero (-4.5 at one place, fp 5, gives -0.04529): give x at least
-    /// fp + 6 places. |x| above 230,258,533 gives err(kErrInvalid) as for calcExp2.
+    /// fp + 6 places. |x| above 230,258,533 gives err(kErrInvalid) as for calcExp2, and so does
+    /// a sum whose kept powers surely pass some 2.5 GB: the K terms it takes at least (K is
+    /// e|x| and more, until |x|^K / K! < 10^-(fp+6)) times the larger of fp + 6 and x's
+    /// precision, plus K^2 log10|x| / 2, beyond 5 * 10^8 digits (|x| above about 6,000 at few
+    /// places).
     [[nodiscard]] static TRealPtr calcExp3(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// e, radix 10, fp places: the stored 50 places cut for fp <= 44, the series (to eps) above.
     [[nodiscard]] static TRealPtr calcE(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
@@ -354,8 +362,9 @@ public:
 
     // ---- Constants pi, e and Euler's gamma (functions/).
     //
-    // All in radix 10 unless said. They report no error of their own; a power or logarithm
-    // inside that fails (a tolerance setting of zero or below) gives err(kErrInvalid).
+    // All in radix 10 unless said. Beside the work bounds of calcPI, calcPI2 and calcEuler they
+    // report no error of their own; a power or logarithm inside that fails (a tolerance setting
+    // of zero or below) gives err(kErrInvalid).
 
     ///@{
     /// pi, e and gamma from stored 50-place texts read at precision fp: cut (not rounded) below
@@ -371,19 +380,27 @@ public:
     /// in it is a power ^ 0.5, that is a logarithm and an exponential through their series, and
     /// the stopping bound (10^-(fp+6))^0.25 alone reduces by e about 2.3 fp times: about 1 ms at
     /// fp = 50 and about a tenth of a second at fp = 1000 on one server core, hundreds and
-    /// thousands of times MPFR's pi. Use PI50 up to 50 places. Follows the power operator's settings
-    /// (setxorcnst). fp above kMaxDigits - 6 gives err(kErrInvalid).
+    /// thousands of times MPFR's pi; some 6 s at 5,000 places and 35 s at 10,000, growing with
+    /// about the 2.5th power of fp. Above 10,000 places it gives err(kErrInvalid) at once. Use
+    /// PI50 up to 50 places. Follows the power operator's settings (setxorcnst).
     [[nodiscard]] static TRealPtr calcPI(int32_t fp);
     /// pi from the Gaussian sum (sum of 10^-(k/100)^2 for k = -x .. x)^2 * ln 10 / 10^4, at fp + 6
     /// places, in the radix of x, cut to fp places of that radix. The terms left out are of the
     /// order of 10^-(x/100)^2: x = 100 sqrt D gives about D places (300 about 9, 500 about 25),
-    /// at the cost of 2x + 1 powers of 10. n and eps go to the logarithm of 10. x < 0 gives 0.
+    /// at the cost of 2x + 1 powers of 10, the largest of (x/100)^2 digits. n and eps go to the
+    /// logarithm of 10. x < 0 gives 0. A sum whose powers would take more than half a minute
+    /// gives err(kErrInvalid) at once: its power digits 2x^3 / (3 * 10^4) at 30 ns apiece, and
+    /// 2x + 1 powers at 0.1 ms + 5 ms * (fp / 1000)^2.8 (x above about 23,000 at few places,
+    /// about 2,900 at 1,000 places, 120 at 3,000; fp above about 22,000 for any x >= 0).
     [[nodiscard]] static TRealPtr calcPI2(const TRealPtr& x, const TRealPtr& n, const TRealPtr& eps, int32_t fp);
     /// gamma as the sum of 1/k - ln(1 + 1/k) at precision fp (no guard places), stopped at the
     /// first term below eps; n and eps also go to each logarithm. Accurate only to about the
     /// square root of eps/2 (the part of the series left out is about 1/(2k)), and each
     /// logarithm is raised by about e * eps: eps = 10^-6 stops near k = 366 with 0.57467, some
-    /// 2 * 10^-3 below gamma. Euler50 is the accurate source. eps <= 0 gives err(kErrInvalid).
+    /// 2 * 10^-3 below gamma. Euler50 is the accurate source. eps <= 0 gives err(kErrInvalid),
+    /// and so does a sum that surely takes more than 10^6 terms (each a logarithm, some 20 us):
+    /// no term falls below eps while 1 / (2k^2) >= 4 eps + 4 * 10^-fp (eps below about 10^-13
+    /// at 14 places or more).
     [[nodiscard]] static TRealPtr calcEuler(const TRealPtr& n, const TRealPtr& eps, int32_t fp);
 
     // ---- Trigonometric functions and their inverses (functions/).

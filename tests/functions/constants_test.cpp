@@ -68,5 +68,16 @@ TEST(Constants, EulerSeries) {
     EXPECT_EQ(TReal::calcEuler(dec("20", 0), num(16, "0.01", 1), 6)->m_ef, TReal::kErrInvalid);
 }
 
+// A constant whose work surely passes half a minute is refused before its first step; the
+// bounds read what sets the work (a negative half-width sums nothing, however long).
+TEST(Constants, WorkBeyondTheBudget) {
+    const TRealPtr n = dec("20", 0);
+    EXPECT_TRUE(IsErrorValue(TReal::calcPI(10001)));
+    EXPECT_TRUE(IsErrorValue(TReal::calcPI2(dec("30000", 0), n, dec("0.00000001", 8), 8)));
+    EXPECT_TRUE(IsErrorValue(TReal::calcPI2(dec("0", 0), n, dec("0.0001", 4), 30000)));
+    EXPECT_EQ(show(TReal::calcPI2(dec("-100000", 0), n, dec("0.0001", 4), 4)), "0(10)/4");
+    EXPECT_TRUE(IsErrorValue(TReal::calcEuler(n, dec("0.00000000000001", 14), 14)));
+}
+
 }  // namespace
 }  // namespace talvex::test

@@ -170,6 +170,29 @@ TEST(ExpLog, WholeArgumentSeriesBeyondTheBound) {
         for (const Fn f : {&TReal::calcExp2, &TReal::calcExp3}) EXPECT_TRUE(IsErrorValue(f(dec(x, 3), twenty(), eps, 3))) << x;
 }
 
+// A sum whose work surely passes the time budget is refused before its first term; the bound
+// reads the terms the tolerance asks for, not |x| alone (eps = 10^7 ends the sum at once).
+TEST(ExpLog, SeriesBeyondTheWorkBudget) {
+    struct Work {
+        Fn f;
+        const char* x;
+        int32_t fp;
+        const char* eps;  // nullptr: 10^-(fp+6)
+        bool refused;
+    };
+    const Work cases[] = {
+        {&TReal::calcExp2, "3000", 3, nullptr, false},    {&TReal::calcExp2, "1000000", 3, nullptr, true},
+        {&TReal::calcExp2, "-1000000", 3, nullptr, true}, {&TReal::calcExp2, "1000000", 3, "10000000", false},
+        {&TReal::calcExp3, "300", 3, nullptr, false},     {&TReal::calcExp3, "-30000", 3, nullptr, true},
+        {&TReal::calcExp, "0.5", 1000, nullptr, false},   {&TReal::calcExp, "0.5", 1000000, nullptr, true},
+    };
+    for (const Work& c : cases) {
+        const TRealPtr eps = c.eps ? dec(c.eps, 0) : TReal::EPSILON(c.fp + 6, c.fp + 6);
+        const TRealPtr r = c.f(dec(c.x, 3), twenty(), eps, c.fp);
+        EXPECT_EQ(static_cast<bool>(IsErrorValue(r)), c.refused) << c.x << " at " << c.fp;
+    }
+}
+
 // The three exponentials and the three logarithms agree, and undo each other, to within a few
 // units of the last place at tight tolerances.
 TEST(ExpLog, VariantsAgree) {

@@ -168,5 +168,17 @@ TEST(Trig, LowPrecisionReductionsEnd) {
     }
 }
 
+// With no tolerance a series runs to its last index n, but once its terms are cut to zero for
+// good the rest adds nothing: n = 10^9 ends at once, with the record a short n gives. The
+// arguments have more places than fp, so the terms carry x's precision.
+TEST(Trig, NoToleranceEndsOnTermsCutToZero) {
+    const TRealPtr zero = dec("0", 0), pi = TReal::PI50(30);
+    for (const Fn f : {&TReal::calcSin, &TReal::calcCos, &TReal::calcAsin, &TReal::calcAtan, &TReal::calcAcos})
+        for (const char* x : {"0.3", "-0.9", "0.05"}) {
+            const TRealPtr a = dec(x, 25);
+            EXPECT_EQ(show(f(a, dec("1000000000", 0), zero, 12, pi)), show(f(a, dec("400", 0), zero, 12, pi))) << x;
+        }
+}
+
 }  // namespace
 }  // namespace talvex::test
