@@ -105,11 +105,18 @@ const std::vector<Input>& inputs() {
         // The function layer.
         {"calcExp(10^8) at 8", [=] { return show(TReal::calcExp(dec("100000000"), n20(), eps(8), 8)); }},
         {"calcExp2(10^5) at 8", [=] { return show(TReal::calcExp2(dec("100000"), n20(), eps(8), 8)); }},
+        {"calcExp2(10^6) at 8 (too long a sum)", [=] { return show(TReal::calcExp2(dec("1000000"), n20(), eps(8), 8)); }},
         {"calcLog(5 10^4000) at 40", [=] { return show(TReal::calcLog(dec("5#4000"), n20(), eps(40), 40)); }},
         {"calcLog(5 10^400000) at 40", [=] { return show(TReal::calcLog(dec("5#400000"), n20(), eps(40), 40)); }},
+        {"calcLog(5 10^4000000) at 8", [=] { return show(TReal::calcLog(dec("5#4000000"), n20(), eps(8), 8)); }},
+        {"calcSin(0.3), n = 10^9, eps = 0, at 12",
+         [=] { return show(TReal::calcSin(dec("0.3", 25), dec("1000000000"), dec("0"), 12, TReal::PI50(30))); }},
         {"calcSin(0.5) at 2^31-1", [=] { return show(TReal::calcSin(dec("0.5", 1), n20(), eps(8), kTop, TReal::PI50(8))); }},
         {"calcPI(2^31-1)", [] { return show(TReal::calcPI(kTop)); }},
         {"calcPI(1000)", [] { return show(TReal::calcPI(1000)); }},
+        {"calcPI(20000) (too long)", [] { return show(TReal::calcPI(20000)); }},
+        {"calcPI2(30000) at 8 (too long a sum)", [] { return show(TReal::calcPI2(dec("30000"), dec("20"), TReal::EPSILON(8, 8), 8)); }},
+        {"calcEuler at 10^-14 (too many terms)", [] { return show(TReal::calcEuler(dec("20"), dec("0.00000000000001", 14), 14)); }},
     };
     return all;
 }
