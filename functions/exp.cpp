@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "functions/fixed.h"
+#include "functions/log_factorial.h"
 #include "functions/series.h"
 #include "number/alphabet.h"
 #include "number/digits.h"
@@ -62,7 +63,7 @@ const double kLn10 = std::log(10.0);
 // The first k with a^k / k! below e^L (a > 0, L < 0): a^k / k! climbs while k < a and falls
 // after, and at k = e^2 a - L + 10 it lies below e^-k, below e^L.
 double terms_until_below(double a, double L) {
-    const auto g = [&](double k) { return k * std::log(a) - std::lgamma(k + 1); };
+    const auto g = [&](double k) { return k * std::log(a) - log_factorial(k); };
     double lo = std::floor(a), hi = std::exp(2.0) * a - L + 10;
     while (hi - lo > 1) {
         const double mid = std::floor((lo + hi) / 2);

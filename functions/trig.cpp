@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "functions/log_factorial.h"
 #include "functions/series.h"
 #include "functions/steps.h"
 #include "number/fixed_point.h"
@@ -102,7 +103,8 @@ TRealPtr factorial_series(const TRealPtr& X, int64_t first, int64_t last, const 
         S = T::op_Addition(S, t);
         if (T::op_LessThan(T::abs(t), E)) break;
         // |X|^k / k! falls from k > |X| on.
-        if (static_cast<double>(k) > std::pow(10.0, lgX) && zero_from_here(t, S, lgX, std::lgamma(static_cast<double>(k) + 1) / std::log(10.0), k))
+        if (static_cast<double>(k) > std::pow(10.0, lgX) &&
+            zero_from_here(t, S, lgX, detail::log_factorial(static_cast<double>(k)) / std::log(10.0), k))
             break;
     }
     return S;
