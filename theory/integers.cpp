@@ -130,17 +130,6 @@ Nat nat_gcd(Nat a, Nat b) {
     return a;
 }
 
-// floor(sqrt(m)) by Newton's iteration from a power of ten above the root.
-Nat nat_isqrt(const Nat& m) {
-    if (m.empty()) return {};
-    Nat x = k::shl_digits(Nat{1}, (k::digit_count(m, ten()) + 1) / 2, ten());
-    for (;;) {
-        Nat next = k::div(k::add(x, k::div(m, x, ten()), ten()), Nat{2}, ten());
-        if (k::cmp(next, x) >= 0) return x;
-        x = std::move(next);
-    }
-}
-
 uint64_t isqrt64(uint64_t n) {
     uint64_t r = static_cast<uint64_t>(__builtin_sqrt(static_cast<double>(n)));
     while (r > 0 && (r > UINT32_MAX || r * r > n)) --r;
@@ -291,7 +280,7 @@ bool prime_big(const Nat& n) {
         ++s;
     }
     if (!strong_probable_prime(ring, ring.from(2), NatBits(d), s)) return false;
-    const Nat r = nat_isqrt(n);
+    const Nat r = k::isqrt(n, ten());
     if (k::cmp(k::mul(r, r, ten()), n) == 0) return false;
     const int64_t D = selfridge_d([&n](uint64_t m) { return mod_small(n, m); });
     if (D == 0) return false;
