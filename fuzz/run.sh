@@ -2,7 +2,8 @@
 # Builds the fuzz targets and the library with clang++ 14 under libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer (the CMake option TALVEX_BUILD_FUZZ), fuzzes fuzz_core for the
 # given number of seconds (default 60) and then fuzz_wide for as long again (or the third
-# argument), then replays each target's committed seed corpus one input at a time. Exits
+# argument), then replays each target's committed seed corpus one input at a time, and
+# fuzz_wide's corpus-huge (inputs an earlier run at the huge reach found) at that reach. Exits
 # nonzero on any finding; a crashing input is left in the build directory as crash-*, leak-*,
 # oom-* or timeout-*.
 #
@@ -41,6 +42,7 @@ core=(-timeout=20 -rss_limit_mb=2560 -max_len=256 -artifact_prefix="$out/")
 wide_timeout=30
 [[ "${TALVEX_FUZZ_HUGE:-}" == 1 ]] && wide_timeout=3600
 wide=(-timeout="$wide_timeout" -rss_limit_mb=3072 -max_len=8400 -artifact_prefix="$out/")
+huge=(-timeout=3600 -rss_limit_mb=3072 -max_len=8400 -artifact_prefix="$out/")
 
 # fuzz TARGET SECONDS CORPUS OPTIONS...
 fuzz() {
@@ -60,4 +62,7 @@ fuzz fuzz_wide "$wide_seconds" corpus-wide "${wide[@]}"
 echo "== replaying the seed corpora"
 "$out/fuzz_core" "${core[@]}" "$here"/corpus/*
 "$out/fuzz_wide" "${wide[@]}" "$here"/corpus-wide/*
+# The huge inputs take minutes each under the sanitizers (and up to a gigabyte): one process
+# apiece, four at a time.
+printf '%s\0' "$here"/corpus-huge/* | TALVEX_FUZZ_HUGE=1 xargs -0 -n1 -P4 "$out/fuzz_wide" "${huge[@]}"
 echo "== no findings"
