@@ -96,6 +96,7 @@ const std::vector<Input>& inputs() {
         // The power operators.
         {"opr_xor(4, 213.45) at 100", [] { return show(TReal::opr_xor(dec("4", 100), dec("213.45", 100))); }},
         {"opr_xor(10, 1.987) at 3 (too long a descent)", [] { return show(TReal::opr_xor(dec("10", 3), dec("1.987", 3))); }},
+        {"opr_xor(4, 213.45) at 20000 (too long a descent)", [] { return show(TReal::opr_xor(dec("4", 20000), dec("213.45", 20000))); }},
         {"(1 + i) ^ 999999999",
          [] {
              const auto z = std::make_shared<TCplx>(dec("1"), dec("1"));

@@ -69,7 +69,10 @@ struct Descent {
     double m;        // the degree less one
     int32_t places;  // A's places, those of every quotient A / p
 
-    Descent(const TReal& A, const TReal& m_) : la(log10_of(A)), m(std::pow(10.0, log10_of(m_))), places(detail::prec(A)) {}
+    int32_t step_places;  // the places of every step's quotient: those of m, the first operand
+
+    Descent(const TReal& A, const TReal& m_)
+        : la(log10_of(A)), m(std::pow(10.0, log10_of(m_))), places(detail::prec(A)), step_places(detail::prec(m_)) {}
 
     // Whether power(x, m) is surely formed and A / power(x, m) surely cut to zero. Every product
     // of the squaring chain is at least 1 and at most x^m, so it has at most m log10 x + 1
@@ -86,23 +89,31 @@ struct Descent {
     }
 
     // Less work than the iteration surely does, in digits handled: its steps times the integer
-    // digits of x, and a fixed cost a step. Every value of the iteration is cut toward zero but
+    // digits of x and the places of the step's division (formed to all of them, whatever x
+    // holds), and a fixed cost a step. Every value of the iteration is cut toward zero but
     // the quotient, which the cut power lifts by at most (1 - 10^-fp)^(-2m), so x falls on while
     // it is above 10^0.1 times the root. A step leaves x at least m x / n less two units of its
     // last place, so while x is at least 100 n a step lowers log10 x by at most
-    // 1.05 log10(n / m): the steps down to there are at least the descent over that.
+    // 1.05 log10(n / m): the steps down to there are at least the descent over that. Below
+    // x^m = A 10^places the quotient is no longer cut to zero, and each step forms the power, of
+    // at least m log10 x integer digits, and a quotient of A's places.
     double least_work() const {
         const double n = m + 1;
         const double low = std::max(la / n + 0.1, std::log10(100 * n));
         if (!(la > low)) return 0;
-        const double steps = std::floor((la - low) / (1.05 * std::log1p(1 / m) / std::log(10.0)));
-        return steps * ((la + low) / 2 + kStepDigits);
+        const double per_step = 1.05 * std::log1p(1 / m) / std::log(10.0);
+        const double steps = std::floor((la - low) / per_step);
+        const double top = std::min(la, (la + places) / m - 0.1);
+        const double powers = top > low ? std::floor((top - low) / per_step) : 0;
+        return steps * ((la + low) / 2 + step_places + kStepDigits) + powers * (m * (top + low) / 2 + places);
     }
 
     // The fixed cost of a step, counted in digits of a step (measured: about 0.7 us a step and
     // 3 to 4 ns a digit on the machine this was tuned on).
     static constexpr double kStepDigits = 200;
-    // The most work a root may take: about 8 s at the rate measured for the steps.
+    // The most work a root may take: about 8 s at the rate measured for the steps, and up to
+    // some 40 s where the powers take most of it, since their products cost more than their
+    // digits (4 ^ 213.45 at 12,000 places).
     static constexpr double kBudget = 2e9;
 };
 

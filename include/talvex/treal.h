@@ -282,9 +282,12 @@ public:
     /// err(kErrInvalid). The root's iteration starts at me ^ b and, far above the root, falls
     /// by at most a factor c / (c - 1) a step, so it needs some c ln(me ^ b / root) steps on
     /// all the digits of its value. A root whose steps surely handle more than 2e9 digits (the
-    /// integer digits of the value at each step, and 200 for each step itself; some seconds
-    /// of work) is refused with err(kErrInvalid) before it starts: 10 ^ 1.987, the 1000th root
-    /// of 10^1987, is refused; 4 ^ 213.45, the 20th root of 4^4269, is formed.
+    /// integer digits of the value and the places of the step's division at each step, 200 for
+    /// each step itself, and where the quotient is no longer cut to zero the digits of the
+    /// power and the quotient's places; some seconds to half a minute of work) is refused
+    /// with err(kErrInvalid) before it starts: 10 ^ 1.987, the 1000th root of 10^1987, is
+    /// refused; 4 ^ 213.45, the 20th root of 4^4269, is formed up to some 12,000 places (37 s
+    /// there) and refused from some 12,200.
     [[nodiscard]] static TRealPtr opr_xor(const TRealPtr& me, const TRealPtr& obj);
     /// Sets the three power settings (empty handles and 0 restore the defaults). A working
     /// precision of 0 or below means the operands' own.

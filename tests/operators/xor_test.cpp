@@ -123,7 +123,9 @@ TEST(RationalPower, Table) {
 
 // 4 ^ 213.45 is the 20th root of 4^4269, a start some 10^2441 times the root: its value is
 // that of the full iteration (and 4^213.45 cut at P places). 10 ^ 1.987 would be the 1000th
-// root of 10^1987, millions of steps on its thousands of digits: refused.
+// root of 10^1987, millions of steps on its thousands of digits: refused. So is 4 ^ 213.45 at
+// 20,000 places, some 10^5 steps each with a division to all those places and 2.3 P of them
+// with a 19th power as well (minutes of work).
 TEST(RationalPower, FarAboveTheRoot) {
     const std::string whole =
         "32337403740612358220755860516440052787963160139244949538468723717130692306694962442530314911620522068495910001470558"
@@ -135,6 +137,7 @@ TEST(RationalPower, FarAboveTheRoot) {
     } rows[] = {{2, whole + ".5(10)/2"}, {10, whole + "." + places.substr(0, 10) + "(10)/10"}, {100, whole + "." + places + "(10)/100"}};
     for (const auto& row : rows) expect(TReal::opr_xor(dec("4", row.P), dec("213.45", row.P)), row.expected, "4 opr_xor 213.45");
     expect(TReal::opr_xor(dec("10", 3), dec("1.987", 3)), "err1", "10 opr_xor 1.987");
+    expect(TReal::opr_xor(dec("4", 20000), dec("213.45", 20000)), "err1", "4 opr_xor 213.45 at 20000 places");
 }
 
 // Mended: a thread that changes the settings while another raises powers. Each power uses the
