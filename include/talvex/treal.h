@@ -678,7 +678,8 @@ private:
     // A negative n gives 1 / a^|n|, or zero when the power cuts to zero.
     [[nodiscard]] static TRealPtr power(const TRealPtr& a, const TRealPtr& n);
     // The n-th root of a by Newton's iteration from above, cut to the precision (the larger of
-    // a's and n's); err(kErrInvalid) for a <= 0 or n < 0; 1 for n = 0. Radix the larger.
+    // a's and n's); err(kErrInvalid) for a <= 0 or n < 0, and for a descent past the work
+    // bound the two-argument opr_xor states; 1 for n = 0. Radix the larger.
     [[nodiscard]] static TRealPtr nthroot(const TRealPtr& a, const TRealPtr& n);
 };
 
