@@ -4,11 +4,10 @@
 
 #include <talvex/treal.h>
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 
+#include "number/digits.h"
 #include "operators/decimal.h"
 
 namespace talvex::detail {
@@ -25,18 +24,6 @@ inline TRealPtr constant(const char* text, int32_t w) { return std::make_shared<
 
 // A working precision beyond any number's reach, or one whose guard places overflow.
 inline bool precision_refused(int32_t fp) { return fp > TReal::kMaxDigits - kGuard; }
-
-// The decimal logarithm of |v| for a radix-10 record, from its leading digits (-infinity for a
-// zero): what the bounds on a series' work read of its argument and tolerance.
-inline double log10_of(const TReal& v) {
-    for (int32_t i = v.m_f - 1; i >= 0; --i) {
-        const int32_t d = v.m_nf[static_cast<size_t>(i)];
-        if (d == 0) continue;
-        const double next = i > 0 ? v.m_nf[static_cast<size_t>(i - 1)] / 10.0 : 0.0;
-        return static_cast<double>(i - v.m_p) + std::log10(d + next);
-    }
-    return -std::numeric_limits<double>::infinity();
-}
 
 // Where the logarithm's series takes the flipped argument 1/r - 1 + eps instead of r - 1: from
 // r = 1.875 on (not from 2), so that r just below 2 cannot ask for some 1/eps terms.

@@ -5,6 +5,8 @@
 #include <talvex/treal.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace talvex::detail {
@@ -48,6 +50,17 @@ inline int32_t top_nonzero(const Cut& c) {
     for (int32_t i = c.count - 1; i >= 0; --i)
         if (c.d[i] != 0) return i;
     return -1;
+}
+
+// log10 |v| for a radix-10 record, from its leading 17 digits: at most some 10^-16 below the
+// true value, -infinity for a zero. What the bounds on digits and work read of a number.
+inline double log10_of(const TReal& v) {
+    const Cut c = cut(v, INT32_MAX);
+    const int32_t top = top_nonzero(c);
+    double m = 0;
+    int32_t i = top;
+    for (; i >= 0 && top - i < 17; --i) m = m * 10 + c.d[i];
+    return std::log10(m) + static_cast<double>(i + 1 - c.frac);
 }
 
 // Orders the magnitudes of two cuts of one radix: -1, 0 or +1.

@@ -28,15 +28,7 @@ bool product_too_long(const TReal& a, const TReal& b) {
     return ia > 0 && ib > 0 && ia + ib - 1 > TReal::kMaxDigits;
 }
 
-// log10 of a nonzero canonical radix-10 magnitude, from its leading digits.
-double log10_of(const TReal& v) {
-    const detail::Cut c = detail::cut(v, INT32_MAX);
-    const int32_t top = detail::top_nonzero(c);
-    double m = 0;
-    int32_t i = top;
-    for (; i >= 0 && top - i < 17; --i) m = m * 10 + c.d[i];
-    return std::log10(m) + static_cast<double>(i + 1 - c.frac);
-}
+using detail::log10_of;
 
 // Whether the power of x to the integer part of |e| surely needs more than kMaxDigits
 // digits: every product of the squaring chain (all of them at least 1) loses at most one unit
