@@ -68,6 +68,28 @@ struct Control {
     }
 };
 
+// An input of both targets: up to two number texts on their own lines, then the control
+// bytes. False when a text is longer than `max_text`.
+struct Input {
+    std::string a, b;
+    bool has_b = false;
+    Control control;
+};
+inline bool split_input(const uint8_t* data, size_t size, size_t max_text, Input& out) {
+    const std::string in(reinterpret_cast<const char*>(data), size);
+    const size_t nl1 = in.find('\n');
+    out.a = in.substr(0, nl1);
+    out.has_b = nl1 != std::string::npos;
+    const size_t nl2 = out.has_b ? in.find('\n', nl1 + 1) : std::string::npos;
+    out.b = out.has_b ? in.substr(nl1 + 1, nl2 == std::string::npos ? std::string::npos : nl2 - nl1 - 1) : "";
+    if (out.a.size() > max_text || out.b.size() > max_text) return false;
+    if (nl2 != std::string::npos) {
+        out.control.p = data + nl2 + 1;
+        out.control.n = size - nl2 - 1;
+    }
+    return true;
+}
+
 // ---- An independent reading of the record.
 
 inline int32_t digit_value(char c) {

@@ -908,24 +908,15 @@ void check_angular(const TRealPtr& a, const TRealPtr& b, Control& c) {
 #include "fuzz/fuzz_complex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string in(reinterpret_cast<const char*>(data), size);
-    const size_t nl1 = in.find('\n');
-    const std::string ta = in.substr(0, nl1);
-    const bool has_b = nl1 != std::string::npos;
-    const size_t nl2 = has_b ? in.find('\n', nl1 + 1) : std::string::npos;
-    const std::string tb = has_b ? in.substr(nl1 + 1, nl2 == std::string::npos ? std::string::npos : nl2 - nl1 - 1) : "";
-    if (ta.size() > kMaxText || tb.size() > kMaxText) return 0;
-    Control c;
-    if (nl2 != std::string::npos) {
-        c.p = data + nl2 + 1;
-        c.n = size - nl2 - 1;
-    }
+    Input input;
+    if (!split_input(data, size, kMaxText, input)) return 0;
+    Control& c = input.control;
 
-    const TRealPtr a = build(ta, c);
+    const TRealPtr a = build(input.a, c);
     if (!a) return 0;
     TRealPtr b = a;
-    if (has_b) {
-        b = build(tb, c);
+    if (input.has_b) {
+        b = build(input.b, c);
         if (!b) return 0;
     }
 
